@@ -1,0 +1,31 @@
+#include "engine/card.h"
+
+namespace qel {
+namespace {
+// Indexed by rank: ace, two, three, four, five, six, seven, fante, cavallo, re.
+constexpr std::array<std::uint8_t, 10> briscolaStrength = {9, 0, 8, 1, 2, 3, 4, 5, 6, 7};
+constexpr std::array<std::uint8_t, 10> briscolaPoints = {11, 0, 10, 0, 0, 0, 0, 2, 3, 4};
+constexpr std::array<std::uint8_t, 10> tressetteStrength = {7, 8, 9, 0, 1, 2, 3, 4, 5, 6};
+constexpr std::array<std::uint8_t, 10> tressetteThirds = {3, 1, 1, 0, 0, 0, 0, 1, 1, 1};
+} // namespace
+
+CardTables buildCardTables(GameKind game) {
+    const bool tressette = game == GameKind::Tressette;
+    const auto& strength = tressette ? tressetteStrength : briscolaStrength;
+    const auto& points = tressette ? tressetteThirds : briscolaPoints;
+    CardTables t;
+    for (int c = 0; c < DeckSize; ++c) {
+        t.suitOf[c] = suitOfCard(static_cast<Card>(c));
+        t.strengthOf[c] = strength[rankOfCard(static_cast<Card>(c))];
+        t.pointsOf[c] = points[rankOfCard(static_cast<Card>(c))];
+    }
+    return t;
+}
+
+int deckPoints(const CardTables& tables) {
+    int sum = 0;
+    for (auto p : tables.pointsOf) sum += p;
+    return sum;
+}
+
+} // namespace qel

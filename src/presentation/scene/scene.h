@@ -1,0 +1,93 @@
+#pragma once
+// What the table window shows, as plain data. The engine writes it; layout and animation
+// code moves its elements; the Qt view paints it and forwards clicks. No widget types here.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+inline constexpr int NoCard = 255;
+
+struct SceneElement {
+    bool visible = false;
+    bool enabled = true;
+    int x = 0, y = 0;          // table pixels, set by the layout and by animations
+    int width = 0, height = 0;
+    int card = NoCard;         // card shown, when the element is a card picture
+    bool faceUp = true;        // false: the card back
+    bool sideways = false;     // lying turned a quarter (the bottom card of the talon)
+    std::string picture;       // named picture for non-card elements
+    std::string text;
+    std::string tooltip;
+    int zOrder = 0;
+};
+
+// A list control: its items and the chosen index.
+struct SceneList {
+    SceneElement element;
+    std::vector<std::string> items;
+    int chosen = 0;
+};
+
+struct SceneOption {
+    SceneElement element;
+    bool selected = false;
+};
+
+struct Scene {
+    // Table elements.
+    std::array<SceneElement, 20> Drzim{};   // hand cards
+    std::array<SceneElement, 4> Bacam{};    // played cards
+    std::array<SceneElement, 2> mj{};       // bottom card of the talon, talon pile
+    int talonPileCards = 0;                 // how many backs the talon pile picture shows
+    SceneElement zadnja{};                  // last-cards sign
+    SceneElement lblTrump{};
+    SceneElement Label4{};                  // declarations and marriages
+    std::array<SceneElement, 2> partija{};  // match scores: 0 us (bottom), 1 them (top)
+    std::array<SceneElement, 2> punti{};    // hand scores
+    SceneElement Label1{}, Label2{};        // "Score:" headings of punti(1) and punti(0)
+    SceneElement imgBall{};
+    SceneElement Command3{};                // "Next"
+    SceneElement cmdCont{};                 // "Continue"
+    SceneElement gameover{};                // "Game over"
+    SceneElement Label3{};                  // "LEARN MODE"
+    SceneElement Label11{};                 // "Please wait ..."
+
+    // Start screen.
+    SceneElement picIsland{};
+    SceneList Karticke{};                   // game list
+    SceneList pm{};                         // player-mode list
+    SceneElement cmdStart{};
+
+    // Cut dialog.
+    SceneElement picSplit{};
+    SceneOption Option1{}, Option2{}, Option3{};
+    SceneElement cmdSplit{};
+
+    // Madrasso trump dialog.
+    SceneElement picTrump{};
+    std::array<SceneOption, 4> cad{};
+    SceneElement cmdTrump{};
+
+    // The animation view over the table (shuffle and cut pictures).
+    SceneElement animationView{};
+
+    std::string titleSuffix;   // "- Briscola", ...
+    bool optionsMenuEnabled = true;
+    bool graphicsMenuEnabled = true;
+    bool backgroundMenuEnabled = true;
+    bool viewScoresMenuEnabled = true;
+
+    Scene();
+
+    // Views call this to repaint after the engine changed something.
+    std::function<void()> onChanged;
+    void changed() const {
+        if (onChanged) onChanged();
+    }
+};
+
+} // namespace qel
