@@ -1,0 +1,43 @@
+#pragma once
+// ChooseComputerCard: dispatches to the game's player and holds the one-second think time.
+#include <functional>
+
+#include "engine/computer_player_api.h"
+#include "engine/pacer.h"
+#include "players/framework.h"
+
+namespace qel {
+
+class ComputerPlayer : public ComputerPlayerApi {
+public:
+    ComputerPlayer(TableState& state, Host& host, Pacer& pacer);
+    ~ComputerPlayer() override;
+
+    int ChooseComputerCard() override;
+    void AnalyseForPlayer() override;
+    void MarkLegalSlots() override;
+    bool legalSlot(int slot) const override;
+    int suitCount(int suit, int seat) const override;
+
+    // The game's choice without the think time (simulator, benchmarks).
+    int chooseNow();
+
+    PlayerFramework& framework() { return f_; }
+
+    // Each game registers its player here: analyse and choose.
+    struct GamePlayer {
+        std::function<void()> analyse;
+        std::function<int()> choose;
+    };
+
+private:
+    GamePlayer& playerFor(GameKind game);
+
+    PlayerFramework f_;
+    Pacer& pacer_;
+    std::array<GamePlayer, 3> players_;
+    struct Impl;
+    Impl* impl_;
+};
+
+} // namespace qel
