@@ -4,17 +4,10 @@
 
 namespace qel {
 
-struct ComputerPlayer::Impl {
-    explicit Impl(PlayerFramework& f) : games(f) {}
-    GamePlayers games;
-};
-
 ComputerPlayer::ComputerPlayer(TableState& state, Host& host, Pacer& pacer)
-    : f_(state, host), pacer_(pacer), impl_(new Impl(f_)) {
-    players_ = impl_->games.table();
-}
-
-ComputerPlayer::~ComputerPlayer() { delete impl_; }
+    : f_(state, host),
+      pacer_(pacer),
+      players_{makeBriscolaPlayer(f_), makeTressettePlayer(f_), makeMadrassoPlayer(f_)} {}
 
 ComputerPlayer::GamePlayer& ComputerPlayer::playerFor(GameKind game) {
     return players_[static_cast<std::size_t>(game)];

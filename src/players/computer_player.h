@@ -11,7 +11,6 @@ namespace qel {
 class ComputerPlayer : public ComputerPlayerApi {
 public:
     ComputerPlayer(TableState& state, Host& host, Pacer& pacer);
-    ~ComputerPlayer() override;
 
     int ChooseComputerCard() override;
     void AnalyseForPlayer() override;
@@ -36,8 +35,6 @@ private:
     PlayerFramework f_;
     Pacer& pacer_;
     std::array<GamePlayer, 3> players_;
-    struct Impl;
-    Impl* impl_;
 };
 
 } // namespace qel

@@ -1,17 +1,11 @@
 #pragma once
-// The three game players, gathered so that ComputerPlayer can dispatch by game kind.
-// Each game adds its player object here and its entry in table().
-#include <array>
-
+// Each game's player, made for one framework. ComputerPlayer dispatches to them by game kind.
 #include "players/computer_player.h"
 
 namespace qel {
 
-struct GamePlayers {
-    explicit GamePlayers(PlayerFramework& f) : f(f) {}
-    std::array<ComputerPlayer::GamePlayer, 3> table();
-
-    PlayerFramework& f;
-};
+ComputerPlayer::GamePlayer makeBriscolaPlayer(PlayerFramework& f);
+ComputerPlayer::GamePlayer makeTressettePlayer(PlayerFramework& f);
+ComputerPlayer::GamePlayer makeMadrassoPlayer(PlayerFramework& f);
 
 } // namespace qel
