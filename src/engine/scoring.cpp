@@ -1,0 +1,38 @@
+// The score labels: hand scores, match scores, the score view and the learn-mode label.
+#include "engine/scoring.h"
+
+#include "engine/table.h"
+#include "engine/table_rules.h"
+
+namespace qel {
+
+std::string thirdsText(int thirds) {
+    return std::to_string(thirds / 3) + "  " + std::to_string(thirds % 3) + "/3";
+}
+
+void Table::showScores() {
+    if (!(state_.game != GameKind::Briscola && state_.matchOver)) {
+        for (int side = 0; side < 2; ++side)
+            scene_.punti[static_cast<std::size_t>(side)].text = rules::handScoreText(state_, side);
+    }
+    checkMatchEndInHand();
+    for (int side = 0; side < 2; ++side)
+        scene_.partija[static_cast<std::size_t>(side)].text = std::to_string(state_.matchScore[static_cast<std::size_t>(side)]);
+    scene_.changed();
+}
+
+void Table::applyScoreView() {
+    if (!scene_.partija[0].visible || scene_.animationView.visible) return;
+    const bool show = state_.viewScores || computerForMe();
+    for (auto& e : scene_.punti) e.visible = show;
+    scene_.Label1.visible = scene_.Label2.visible = show;
+}
+
+void Table::applyLearnModeLabel() {
+    const auto& o = options_.options();
+    scene_.Label3.visible = scene_.partija[0].visible && !scene_.animationView.visible &&
+                            state_.playerMode != PlayerMode::Network4 && o.op27.checked && !o.op26.checked &&
+                            !net_->connected();
+}
+
+} // namespace qel

@@ -1,0 +1,148 @@
+#pragma once
+// The table window's flow without widgets: start screen, shuffle, cut, deal, turns, tricks,
+// the end of a hand and of a match. It changes the table state and the scene; the window
+// calls the entry points below for clicks and menu choices and paints the scene.
+//
+// Every step is straight-line code that waits through the Pacer, so clicks arrive nested
+// inside those waits. The flags of the table state make most of that harmless; the one gap
+// they leave (a new game started while an abandoned one is still unwinding) is closed by
+// refusing the start screen's OK until the old steps have returned (flowRunning()).
+#include <functional>
+
+#include "engine/computer_player_api.h"
+#include "engine/host.h"
+#include "engine/net_seam.h"
+#include "engine/options.h"
+#include "engine/pacer.h"
+#include "engine/table_animator.h"
+#include "engine/table_state.h"
+#include "presentation/scene/scene.h"
+
+namespace qel {
+
+class Table {
+public:
+    Table(Host& host, Scene& scene, OptionsModel& options);
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // --- What the window calls ---------------------------------------------------------
+    void startUp();                    // state at start-up, then kreni
+    void clickStart();                 // cmdStart: game from Karticke, mode from pm
+    void selectGame(int index);        // Karticke
+    void selectPlayerMode(int index);  // pm
+    void clickContinue();              // cmdCont
+    void selectCutOption(int k);       // 0 split, 1 don't split, 2 turn round
+    void clickSplit();                 // cmdSplit
+    void clickHandCard(int i);         // Drzim(i)
+    void clickPlayedCard(int i);       // Bacam(i): acts as Next
+    void clickNext();                  // Command3
+    void selectTrump(int suit);        // cad(suit)
+    void clickTrump();                 // cmdTrump
+    void newGame();                    // menu New game
+
+    // Menu items whose click changes what the table shows.
+    void viewScoresClicked();             // after OptionsModel::clickViewScores
+    void learnModeClicked();              // after OptionsModel::clickLearnMode
+    void computerInsteadOfYouClicked();   // after OptionsModel::clickComputerInsteadOfYou
+
+    void setComputerPlayer(ComputerPlayerApi* player) { player_ = player; }
+    void setAnimator(TableAnimator* animator);  // nullptr: the pacing default
+    void setNetSeam(NetSeam* net);              // nullptr: single player
+
+    TableState& state() { return state_; }
+    const TableState& state() const { return state_; }
+    Scene& scene() { return scene_; }
+    Pacer& pacer() { return pacer_; }
+    OptionsModel& options() { return options_; }
+    Host& host() { return host_; }
+    TableAnimator& animator() { return *animator_; }
+    NetSeam& net() { return *net_; }
+
+    // "Sound": the card sounds play only while it is on.
+    bool soundOn = true;
+    // The card-name tooltips belong to the presentation; the flow says when to refresh them.
+    std::function<void()> onHandTooltips;
+    std::function<void()> onTableTooltips;
+
+    // True while a step of the flow is still on the call stack (inside one of its waits).
+    bool flowRunning() const { return flowDepth_ > 0; }
+
+    // --- The steps of the flow -------------------------------------------------------
+    void kreni();
+    void clearTable();
+    void startHand();
+    void randomizeDeck();
+    void applyCut();
+    void dealBriscola(bool turned);
+    void dealTressetteMadrasso(bool showBottom, bool revealLater);
+    void drawCard(int seat, int slot);  // slot 1-based
+    void revealTrumpCard();
+    void ownTurn();
+    void opponentTurn();
+    void throwCard(int seat, int slot);  // slot relative to the seat's base
+    void collectTrick();
+    void afterTrick();
+    void endHand();
+    void showScores();
+    void applyScoreView();
+    void applyLearnModeLabel();
+    void playCardSound(int number);
+    void refreshHandTooltips();
+    void refreshTableTooltips();
+
+    // The cut kind chosen in the dialog (the first selected option).
+    int selectedCutOption() const;
+
+private:
+    // Counts the flow's frames on the stack.
+    struct FlowFrame {
+        explicit FlowFrame(Table& t) : t(t) { ++t.flowDepth_; }
+        ~FlowFrame() { --t.flowDepth_; }
+        Table& t;
+    };
+
+    bool isBriscola() const { return state_.game == GameKind::Briscola; }
+    bool computerForMe() const { return options_.options().op26.checked; }
+    bool opponentShown() const { return options_.options().op27.checked || computerForMe(); }
+    bool trickFull() const { return state_.trickCount >= state_.fullTrickSize(); }
+    int rowSize() const { return isBriscola() ? 4 : 10; }
+
+    void resetStartUpFlags();
+    void hideAllCards();
+    void resetHandMemory();
+    void armNext();
+    // Plays the mover's slot (relative): records the trick card, throws it, empties the slot.
+    void playSlot(int seat, int slot, bool twoDigits);
+    // Asks the computer player for the mover, with the random fallback; 255 when none.
+    int chooseComputerSlot();
+    void drawAfterBriscolaTrick(int winner);
+    void drawAfterTenCardTrick(int winner);
+    void markVoidsFromCounts();
+    void setTrumpLabel();
+    void finishShowingCut(int kind, int point);
+
+    // Call points of the rules that only Tressette and Madrasso have.
+    void examineMarriages(int seat);
+    void recordThrowMemory(int seat, Card card);
+    void creditDeclarationsOnThrow(int seat);
+    void afterTenCardDeal(int first);
+    void sortHand(int seat, int newSlot);
+    void checkMatchEndInHand();
+    void checkExchange(int seat, int index);
+
+    Host& host_;
+    Scene& scene_;
+    OptionsModel& options_;
+    TableState state_;
+    Pacer pacer_;
+    ComputerPlayerApi* player_ = nullptr;
+    PacingAnimator defaultAnimator_;
+    TableAnimator* animator_ = &defaultAnimator_;
+    NetSeam defaultNet_;
+    NetSeam* net_ = &defaultNet_;
+    int flowDepth_ = 0;
+    bool uprightBottom_ = false;  // Madrasso: the bottom card stands upright during the deal
+};
+
+} // namespace qel

@@ -1,0 +1,35 @@
+#pragma once
+// The one place where the table's flow asks a rule that differs between the games. Each
+// function switches on the game kind and calls that game's own file (briscola.h, and the
+// Tressette and Madrasso units when they land), so the flow exists once for all three.
+#include <string>
+
+#include "engine/table_state.h"
+
+namespace qel::rules {
+
+// The seat that wins the full trick on the table (two players).
+int trickWinner(const TableState& state);
+
+// Whether seat may play its slot (relative to its hand base) now.
+bool mayPlay(const TableState& state, int seat, int slot);
+
+// A rule ends the hand right after the trick just gathered.
+bool endsHandEarly(const TableState& state);
+
+// Adds the hand to the match score at the end of a hand.
+void scoreHandEnd(TableState& state);
+
+// The match is decided by the match scores.
+bool matchOver(const TableState& state);
+
+// The same seat cuts and leads the next hand (Briscola 60 to 60).
+bool keepsFirstSeat(const TableState& state);
+
+// The text of a hand score label.
+std::string handScoreText(const TableState& state, int side);
+
+// Slots in a seat's row for the current game (3 or 4 in Briscola, 10 otherwise).
+int rowSlots(const TableState& state);
+
+} // namespace qel::rules
