@@ -1,8 +1,61 @@
+#include "players/tressette_player.h"
+
+#include <memory>
+
 #include "players/game_players.h"
+#include "players/tressette_terms.h"
 
 namespace qel {
+namespace {
 
-// No Tressette player yet: an empty entry lets the flow's random fallback answer.
-ComputerPlayer::GamePlayer makeTressettePlayer(PlayerFramework&) { return {}; }
+// The first rule of the list that picks a slot, and its name.
+int firstRuleThatPicks(std::span<const TressetteRule> list, TressetteTerms& x, std::string_view& rule) {
+    for (const auto& r : list) {
+        const int k = r.pick(x);
+        if (k != NoSlot) {
+            rule = r.name;
+            return k;
+        }
+    }
+    return NoSlot;
+}
+
+// Names the deciding rule to ComputerPlayer where its GamePlayer has room for it.
+template <class G, class Fn>
+void offerLastRule(G& g, Fn fn) {
+    if constexpr (requires { g.lastRule = fn; }) g.lastRule = fn;
+}
+
+} // namespace
+
+int TressettePlayer::ChooseTressetteCard() {
+    listRule_ = {};
+    correction_ = {};
+    AnalyseTressette();
+    TressetteTerms x(f_, t_);
+    int slot = NoSlot;
+    if (x.pos() == 1) slot = firstRuleThatPicks(followingRules(), x, listRule_);
+    else if (x.pos() == 0) slot = firstRuleThatPicks(leadingRules(), x, listRule_);
+    if (slot == NoSlot) slot = firstRuleThatPicks(commonRules(), x, listRule_);
+
+    AnalyseTressette();
+    slot = finalCorrection(x, slot, correction_);
+    // Every rule picks among legal slots; this guards the promise to the flow all the same.
+    if (slot != NoSlot && !x.legal(slot)) {
+        listRule_ = {};
+        correction_ = {};
+        slot = NoSlot;
+    }
+    return slot;
+}
+
+ComputerPlayer::GamePlayer makeTressettePlayer(PlayerFramework& f) {
+    auto player = std::make_shared<TressettePlayer>(f);
+    ComputerPlayer::GamePlayer g;
+    g.analyse = [player] { player->AnalyseTressette(); };
+    g.choose = [player] { return player->ChooseTressetteCard(); };
+    offerLastRule(g, [player] { return player->lastRule(); });
+    return g;
+}
 
 } // namespace qel
