@@ -41,6 +41,9 @@ CSocketMaster::CSocketMaster(modSocketMaster& module)
 }
 
 CSocketMaster::~CSocketMaster() {
+    // Nothing is reported while the object ends: its owners may already be gone.
+    onStateChange = nullptr;
+    events = SocketEvents();
     CloseSck();
     module_->objectEnded();
 }
