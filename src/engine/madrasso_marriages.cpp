@@ -1,0 +1,86 @@
+// Marriages of re and cavallo, and the choice of trump when the deck was not split.
+#include "engine/madrasso.h"
+
+namespace qel {
+namespace {
+
+constexpr Rank Cavallo = 8;
+constexpr Rank Re = 9;
+constexpr int MarriageValue = 20;
+constexpr int TrumpMarriageValue = 40;
+
+Card seatCard(const TableState& s, int seat, int slot) {
+    return s.hands[static_cast<std::size_t>(TableState::handBaseOf(seat) + slot)];
+}
+
+bool seatHolds(const TableState& s, int seat, Card card) {
+    for (int k = 0; k < 10; ++k)
+        if (seatCard(s, seat, k) == card) return true;
+    return false;
+}
+
+bool seatHoldsSuit(const TableState& s, int seat, Suit suit) {
+    for (int k = 0; k < 10; ++k) {
+        const Card c = seatCard(s, seat, k);
+        if (isCard(c) && s.tables.suitOf[c] == suit) return true;
+    }
+    return false;
+}
+
+bool holdsMarriage(const TableState& s, int seat, Suit suit) {
+    const auto base = static_cast<Card>(suit * 10);
+    return seatHolds(s, seat, static_cast<Card>(base + Cavallo)) && seatHolds(s, seat, static_cast<Card>(base + Re));
+}
+
+} // namespace
+
+MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts) {
+    MarriageReport r;
+    if (seat < 0 || seat > 1) return r;
+    s.trumpCandidate.fill(false);
+    const bool trumpKnown = s.deckCut || s.trumpSuit != EmptySlot;
+    for (Suit suit = 0; suit < 4; ++suit) {
+        if (!holdsMarriage(s, seat, suit) || s.marriageDeclared[suit] || s.matchOver) continue;
+        if (!trumpKnown) {
+            s.trumpCandidate[suit] = true;
+            continue;
+        }
+        const int value = suit == s.trumpSuit ? TrumpMarriageValue : MarriageValue;
+        s.marriageDeclared[suit] = true;
+        s.matchScore[static_cast<std::size_t>(seat)] += value;
+        r.declared[suit] = true;
+        r.points += value;
+        r.label4Lines += (seat == 0 ? texts.you : texts.second) + std::to_string(value) + suitNames[suit] +
+                         texts.lineBreak;
+    }
+    bool anyDeclared = false, anyCandidate = false;
+    for (Suit suit = 0; suit < 4; ++suit) {
+        anyDeclared = anyDeclared || s.marriageDeclared[suit];
+        anyCandidate = anyCandidate || s.trumpCandidate[suit];
+    }
+    r.refreshScores = anyDeclared;
+    r.chooseTrump = !anyDeclared && anyCandidate;
+    return r;
+}
+
+Suit computerTrumpChoice(const TableState& s, int seat) {
+    Suit chosen = EmptySlot;
+    if (seat < 0 || seat > 1) return chosen;
+    for (Suit suit = 0; suit < 4; ++suit)
+        if (s.trumpCandidate[suit] && seatHoldsSuit(s, seat, suit)) chosen = suit;
+    return chosen;
+}
+
+Suit trumpFromDialog(const std::array<bool, 4>& selected, const std::array<bool, 4>& enabled) {
+    for (Suit suit = 0; suit < 4; ++suit)
+        if (selected[suit]) return enabled[suit] ? suit : EmptySlot;
+    return EmptySlot;
+}
+
+MarriageReport applyChosenTrump(TableState& s, int seat, Suit suit, const MadrassoTexts& texts) {
+    if (suit > 3) return {};
+    s.trumpSuit = suit;
+    return examineMarriages(s, seat, texts);
+}
+
+} // namespace qel
