@@ -34,6 +34,7 @@ public:
     void drawCard(int handIndex) override {
         events.push_back("D" + std::to_string(handIndex));
         draws.push_back(handIndex);
+        drawnCards.push_back(context().state->hands[static_cast<std::size_t>(handIndex)]);
         bottomShownAtDraw.push_back(context().scene->mj[0].visible);
         PacingAnimator::drawCard(handIndex);
     }
@@ -55,6 +56,7 @@ public:
     }
     std::vector<std::string> events;
     std::vector<int> draws;
+    std::vector<Card> drawnCards;
     std::vector<bool> bottomShownAtDraw;
     std::vector<int> cuts;
     int gathers = 0;
