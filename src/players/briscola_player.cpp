@@ -1,8 +1,71 @@
+// ChooseBriscolaCard: analysis, the rule list, the random slot and the final corrections.
+#include "players/briscola_player.h"
+
+#include <memory>
+
+#include "players/briscola_rules.h"
 #include "players/game_players.h"
 
 namespace qel {
+namespace {
 
-// No Briscola player yet: an empty entry lets the flow's random fallback answer.
-ComputerPlayer::GamePlayer makeBriscolaPlayer(PlayerFramework&) { return {}; }
+// Tries the rules in order; the first that finds a slot decides.
+int firstRule(std::span<const BriscolaRule> rules, BriscolaTerms& x, std::string_view& name) {
+    for (const auto& rule : rules) {
+        const int slot = tryBriscolaRule(rule, x);
+        if (slot != EmptySlot) {
+            name = rule.name;
+            return slot;
+        }
+    }
+    return EmptySlot;
+}
+
+bool holdsAnyCard(const PlayerFramework& f) {
+    for (int k = 0; k < f.handSlots(); ++k)
+        if (f.moverCard(k) != EmptySlot) return true;
+    return false;
+}
+
+} // namespace
+
+int BriscolaPlayer::ChooseBriscolaCard() {
+    d = BriscolaDecision{};
+    AnalyseBriscola();
+    // An empty hand has nothing to choose; the random slot below would never find a card.
+    if (!holdsAnyCard(f)) return EmptySlot;
+
+    BriscolaTerms x(f, a);
+    int slot = firstRule(f.s.trickCount > 0 ? briscolaFollowingRules() : briscolaLeadingRules(), x, d.listRule);
+    if (slot == EmptySlot) slot = firstRule(briscolaCommonRules(), x, d.listRule);
+    if (slot == EmptySlot) {
+        d.listRule = "C12";
+        do {
+            slot = f.randomBelow(f.handSlots());
+        } while (f.moverCard(slot) == EmptySlot);
+    }
+
+    AnalyseBriscola();
+    BriscolaTerms again(f, a);
+    // A correction is named in the decision only when it changes the slot.
+    std::string_view name;
+    if (const int k1 = briscolaCorrectionK1(again, name); k1 != EmptySlot && k1 != slot) {
+        slot = k1;
+        d.correction = name;
+    }
+    if (const int k2 = briscolaCorrectionK2(again, slot, name); k2 != EmptySlot && k2 != slot) {
+        slot = k2;
+        d.correction = name;
+    }
+
+    d.slot = slot;
+    return slot;
+}
+
+ComputerPlayer::GamePlayer makeBriscolaPlayer(PlayerFramework& f) {
+    auto player = std::make_shared<BriscolaPlayer>(f);
+    return {[player] { player->AnalyseBriscola(); }, [player] { return player->ChooseBriscolaCard(); },
+            [player] { return player->lastRule(); }};
+}
 
 } // namespace qel

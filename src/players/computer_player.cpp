@@ -18,6 +18,11 @@ int ComputerPlayer::chooseNow() {
     return p.choose ? p.choose() : EmptySlot;
 }
 
+std::string_view ComputerPlayer::lastRule() {
+    auto& p = playerFor(f_.s.game);
+    return p.lastRule ? p.lastRule() : std::string_view{};
+}
+
 int ComputerPlayer::ChooseComputerCard() {
     PerformanceTimer& t = pacer_.timer(ThinkTimer);
     t.StartTimer();

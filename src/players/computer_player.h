@@ -1,6 +1,7 @@
 #pragma once
 // ChooseComputerCard: dispatches to the game's player and holds the one-second think time.
 #include <functional>
+#include <string_view>
 
 #include "engine/computer_player_api.h"
 #include "engine/pacer.h"
@@ -23,10 +24,14 @@ public:
 
     PlayerFramework& framework() { return f_; }
 
-    // Each game registers its player here: analyse and choose.
+    // The rule that decided the last choice of the current game's player ("" if none).
+    std::string_view lastRule();
+
+    // Each game registers its player here: analyse, choose, and name the deciding rule.
     struct GamePlayer {
         std::function<void()> analyse;
         std::function<int()> choose;
+        std::function<std::string_view()> lastRule;
     };
 
 private:

@@ -1,0 +1,67 @@
+// The final corrections K1 and K2, tried on the choice of the rule list.
+#include <array>
+
+#include "players/briscola_rules.h"
+
+namespace qel {
+namespace {
+
+using T = const BriscolaTerms;
+using X = BriscolaTerms;
+
+// K1, first step: hold the first trump that beats; a later one replaces it unless it is more
+// than one step weaker.
+int walkK1(T& x, const SlotList& c) {
+    int h = c.first();
+    for (int s : c)
+        if (x.Ss(s) + 1 >= x.Ss(h)) h = s;
+    return h;
+}
+
+const std::array<BriscolaRule, 2> k1Steps{{
+    {"K1", [](X& x) { return x.pos() == 2 && x.theirs() + x.table() > 60; },
+     [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Walk, walkK1},
+    {"K1", [](X& x) { return x.pos() == 2 && x.holdsTrump() && x.HFT() != EmptySlot; },
+     [](T& x, int s) {
+         return x.trump(s) && x.beats(s) && (x.Ps(s) != 10 || x.topIs(x.HFT())) &&
+                x.mine() + x.table() + x.Ps(s) > 60;
+     },
+     Pick::First},
+}};
+
+const std::array<BriscolaRule, 5> k2Steps{{
+    {"K2a", nullptr, [](T& x, int s) { return x.side(s) && x.beats(s); }, Pick::MostPoints},
+    {"K2b", nullptr, [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Weakest},
+    {"K2c", nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
+    {"K2d", nullptr,
+     [](T& x, int s) {
+         return x.side(s) && !x.beats(s) && x.theirs() + x.table() + x.Ps(s) <= 60 && x.Ps(s) <= 9;
+     },
+     Pick::LeastPoints},
+    {"K2e", nullptr, [](T&, int) { return true; }, Pick::Weakest},
+}};
+
+template <std::size_t N>
+int firstStep(const std::array<BriscolaRule, N>& steps, X& x, std::string_view& name) {
+    for (const auto& step : steps) {
+        const int slot = tryBriscolaRule(step, x);
+        if (slot != EmptySlot) {
+            name = step.name;
+            return slot;
+        }
+    }
+    return EmptySlot;
+}
+
+} // namespace
+
+int briscolaCorrectionK1(X& x, std::string_view& name) { return firstStep(k1Steps, x, name); }
+
+int briscolaCorrectionK2(X& x, int chosen, std::string_view& name) {
+    if (chosen == EmptySlot) return EmptySlot;
+    const bool handsThemTheHand =
+        x.losing() && x.last() && x.theirs() <= 60 && x.theirs() + x.table() + x.Ps(chosen) > 60;
+    return handsThemTheHand ? firstStep(k2Steps, x, name) : EmptySlot;
+}
+
+} // namespace qel

@@ -1,0 +1,63 @@
+#include "players/briscola_rules.h"
+
+namespace qel {
+namespace {
+
+// The first candidate is held; a later one replaces it only when better is strictly true.
+template <typename Better>
+int pickBy(const SlotList& c, Better better) {
+    if (c.empty()) return EmptySlot;
+    int held = c.first();
+    for (int s : c)
+        if (better(s, held)) held = s;
+    return held;
+}
+
+} // namespace
+
+int pickMostPoints(const BriscolaTerms& x, const SlotList& c) {
+    return pickBy(c, [&](int s, int h) { return x.Ps(s) > x.Ps(h); });
+}
+
+int pickLeastPoints(const BriscolaTerms& x, const SlotList& c) {
+    return pickBy(c, [&](int s, int h) { return x.Ps(s) < x.Ps(h); });
+}
+
+int pickStrongest(const BriscolaTerms& x, const SlotList& c) {
+    return pickBy(c, [&](int s, int h) { return x.Ss(s) > x.Ss(h); });
+}
+
+int pickWeakest(const BriscolaTerms& x, const SlotList& c) {
+    return pickBy(c, [&](int s, int h) { return x.Ss(s) < x.Ss(h); });
+}
+
+bool briscolaReachesWithTop(const BriscolaTerms& x, int s, int tablePart) {
+    const int threshold = x.topIs(x.HLT()) ? 61 : 60;
+    const bool cover = x.topIs(x.HFT()) || (x.Ps(s) < 10 && x.a.finalDraw && x.bottomIs(x.HLT())) ||
+                       (x.a.finalDraw && x.P(x.bottom()) > 9 && x.bottomIs(x.HLT()));
+    return x.side(s) && cover && x.mine() <= 60 && x.mine() + tablePart + x.Ps(s) + x.P(x.top()) >= threshold;
+}
+
+SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) {
+    SlotList c;
+    if (rule.applies && !rule.applies(x)) return c;
+    for (int s = 0; s < x.handSize(); ++s)
+        if (x.occupied(s) && rule.candidate(x, s)) c.add(s);
+    return c;
+}
+
+int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x) {
+    const SlotList c = briscolaCandidates(rule, x);
+    if (c.empty()) return EmptySlot;
+    switch (rule.pick) {
+    case Pick::First: return c.first();
+    case Pick::MostPoints: return pickMostPoints(x, c);
+    case Pick::LeastPoints: return pickLeastPoints(x, c);
+    case Pick::Strongest: return pickStrongest(x, c);
+    case Pick::Weakest: return pickWeakest(x, c);
+    case Pick::Walk: return rule.walk ? rule.walk(x, c) : EmptySlot;
+    }
+    return EmptySlot;
+}
+
+} // namespace qel

@@ -1,0 +1,123 @@
+#pragma once
+// The vocabulary of the Briscola rules and the rule tables. A rule is a row: when it applies,
+// which of the mover's occupied slots are candidates, and how one of them is picked.
+#include <span>
+#include <string_view>
+
+#include "players/briscola_player.h"
+
+namespace qel {
+
+// Random integers drawn by the rule being tried (each rule draws its own, afresh).
+struct BriscolaDraws {
+    int w = 0, m = 0, k = 0, z = 0, c = 0, y = 0;
+    std::array<int, 4> slotK{};  // per-slot draws of the leading trump rule
+    std::array<int, 4> slotZ{};
+};
+
+// The terms of the rules, read from the table state and the analysis.
+class BriscolaTerms {
+public:
+    BriscolaTerms(PlayerFramework& framework, const BriscolaAnalysis& analysis) : f(framework), a(analysis) {}
+
+    PlayerFramework& f;
+    const BriscolaAnalysis& a;
+    BriscolaDraws draw;
+
+    int handSize() const { return f.handSlots(); }
+    Card card(int slot) const { return f.moverCard(slot); }
+    bool occupied(int slot) const { return card(slot) != EmptySlot; }
+
+    int P(Card c) const { return c == EmptySlot ? 0 : f.points(c); }
+    int S(Card c) const { return c == EmptySlot ? 0 : f.strength(c); }
+    int Ps(int slot) const { return P(card(slot)); }
+    int Ss(int slot) const { return S(card(slot)); }
+
+    bool trump(int slot) const { return a.isTrump[static_cast<std::size_t>(slot)]; }
+    bool side(int slot) const { return occupied(slot) && !trump(slot); }
+    bool ace(int slot) const { return a.highKind[static_cast<std::size_t>(slot)] == 2; }
+    bool three(int slot) const { return a.highKind[static_cast<std::size_t>(slot)] == 1; }
+    bool known(Card c) const { return c != EmptySlot && a.knownCard[c]; }
+    // The ace of a three's suit is two codes below it, the three of an ace's suit two above.
+    bool threeWithAceKnown(int slot) const { return three(slot) && known(static_cast<Card>(card(slot) - 2)); }
+    bool aceWithThreeKnown(int slot) const { return ace(slot) && known(static_cast<Card>(card(slot) + 2)); }
+    bool beats(int slot) const { return f.BeatsReference(card(slot)); }
+    bool is(int slot, Card c) const { return c != EmptySlot && card(slot) == c; }
+    bool isTop(int slot) const { return slot == a.topTrumpSlot; }
+    bool highCardOut(int slot) const { return a.highCardOut[static_cast<std::size_t>(slot)]; }
+
+    int mine() const { return f.s.handPoints[static_cast<std::size_t>(f.mover())]; }
+    int theirs() const { return f.s.handPoints[static_cast<std::size_t>(f.opponent())]; }
+    int table() const { return f.w.tablePoints; }
+    int pos() const { return f.s.trickCount; }
+    bool ordinary() const { return f.s.briscolaTrickSize == 2; }
+    bool isDouble() const { return f.s.briscolaTrickSize == 4; }
+    bool last() const { return pos() == f.s.briscolaTrickSize - 1; }
+    bool winning() const { return f.w.winningSeat == f.mover(); }
+    bool losing() const { return f.w.winningSeat == f.opponent(); }
+    Card t0() const { return f.s.trick[0]; }
+    Card t1() const { return f.s.trick[1]; }
+    bool trumpCard(Card c) const { return f.isTrumpCard(c); }
+    Card bottom() const { return f.s.deck[0]; }
+    Card top() const { return a.topTrumpSlot == EmptySlot ? EmptySlot : card(a.topTrumpSlot); }
+    bool holdsTrump() const { return a.trumpCount > 0; }
+    bool talonEmpty() const { return f.s.talonCount == 0; }
+    int tricksDone() const { return f.s.tricksDone; }
+
+    Card HLT() const { return a.highestLiveTrump; }
+    Card SLT() const { return a.secondLiveTrump; }
+    Card HFT() const { return a.highestFreeTrump; }
+    Card SFT() const { return a.secondFreeTrump; }
+    bool topIs(Card c) const { return c != EmptySlot && top() == c; }
+    bool bottomIs(Card c) const { return c != EmptySlot && bottom() == c; }
+    int randomBelow(int n) { return f.randomBelow(n); }
+};
+
+// Candidate slots of one rule, in ascending order.
+struct SlotList {
+    std::array<int, 4> slot{};
+    int size = 0;
+    void add(int s) { slot[static_cast<std::size_t>(size++)] = s; }
+    bool empty() const { return size == 0; }
+    int first() const { return slot[0]; }
+    const int* begin() const { return slot.data(); }
+    const int* end() const { return slot.data() + size; }
+};
+
+enum class Pick { First, MostPoints, LeastPoints, Strongest, Weakest, Walk };
+
+struct BriscolaRule {
+    std::string_view name;
+    bool (*applies)(BriscolaTerms&);  // null: always; may draw the rule's random numbers
+    bool (*candidate)(const BriscolaTerms&, int slot);
+    Pick pick;
+    // For Pick::Walk: chooses among the candidates, or returns EmptySlot.
+    int (*walk)(const BriscolaTerms&, const SlotList&) = nullptr;
+};
+
+// The picks shared by the rules: the first candidate keeps a tie.
+int pickMostPoints(const BriscolaTerms& x, const SlotList& c);
+int pickLeastPoints(const BriscolaTerms& x, const SlotList& c);
+int pickStrongest(const BriscolaTerms& x, const SlotList& c);
+int pickWeakest(const BriscolaTerms& x, const SlotList& c);
+
+// L3 and F3: a side card that, with the points of the top trump and tablePart, brings the mover
+// to 61 (60 when the top trump is not the strongest one live), while it has at most 60.
+bool briscolaReachesWithTop(const BriscolaTerms& x, int slot, int tablePart);
+
+// The candidates of a rule (empty when it does not apply), and its choice or EmptySlot.
+SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x);
+int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x);
+
+std::span<const BriscolaRule> briscolaFollowingRules();  // F1 .. F39
+std::span<const BriscolaRule> briscolaLeadingRules();    // L1 .. L10
+std::span<const BriscolaRule> briscolaCommonRules();     // C1 .. C11
+
+// The final corrections, after the second analysis. Each returns the slot that replaces the
+// chosen one and sets name to the step that found it, or returns EmptySlot.
+// K1: with two cards on the table, a trump that takes a trick that would decide the hand.
+int briscolaCorrectionK1(BriscolaTerms& x, std::string_view& name);
+// K2: playing last, the chosen card would hand the opponent more than 60: choose again.
+int briscolaCorrectionK2(BriscolaTerms& x, int chosen, std::string_view& name);
+
+} // namespace qel
