@@ -175,8 +175,13 @@ int MadrassoPlayer::tryRule(std::string_view name) {
 
 ComputerPlayer::GamePlayer makeMadrassoPlayer(PlayerFramework& f) {
     auto player = std::make_shared<MadrassoPlayer>(f);
-    return {[player] { player->AnalyseMadrasso(); }, [player] { return player->ChooseMadrassoCard(); },
-            [player] { return player->lastRule(); }};
+    ComputerPlayer::GamePlayer g;
+    g.analyse = [player] { player->AnalyseMadrasso(); };
+    g.choose = [player] { return player->ChooseMadrassoCard(); };
+    // Names the deciding rule where ComputerPlayer has room for it.
+    if constexpr (requires { g.lastRule = [player] { return player->lastRule(); }; })
+        g.lastRule = [player] { return player->lastRule(); };
+    return g;
 }
 
 } // namespace qel
