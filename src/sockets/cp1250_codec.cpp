@@ -60,10 +60,11 @@ std::size_t utf8SequenceLength(std::string_view text) {
     if (lead >= 0xF0 && lead <= 0xF4) length = 4;
     else if (lead >= 0xE0) length = 3;
     else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    if (length > text.size()) return 1;
-    for (std::size_t i = 1; i < length; ++i)
+    // A sequence cut off early counts as one bad character, however much of it is there.
+    const std::size_t present = length < text.size() ? length : text.size();
+    for (std::size_t i = 1; i < present; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return i;
-    return length;
+    return present;
 }
 
 std::size_t oneByte(std::string_view) { return 1; }
