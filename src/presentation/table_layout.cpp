@@ -1,0 +1,158 @@
+#include "presentation/table_layout.h"
+
+#include <cmath>
+
+namespace qel {
+
+namespace {
+
+void setBox(SceneElement& e, int x, int y, int w, int h) {
+    e.x = x;
+    e.y = y;
+    e.width = w;
+    e.height = h;
+}
+
+// Centred horizontally with the 2-pixel shift to the left the table uses for its panels.
+int centredLeft(const TableGeometry& g, int w) { return (g.width - w) / 2 - 2; }
+int centredTop(const TableGeometry& g, int h) { return (g.height - h) / 2; }
+
+void placeInside(SceneElement& e, const SceneElement& panel, int dx, int dy, int w, int h) {
+    setBox(e, panel.x + dx, panel.y + dy, w, h);
+}
+
+void layoutStartScreen(Scene& scene, const TableGeometry& g) {
+    SceneElement& island = scene.picIsland;
+    setBox(island, centredLeft(g, 500), centredTop(g, 402), 500, 402);
+    placeInside(scene.Karticke.element, island, 40, 90, 190, 84);
+    placeInside(scene.pm.element, island, 250, 90, 210, 84);
+    placeInside(scene.cmdStart, island, 200, 330, 100, 30);
+}
+
+void layoutSplitPanel(Scene& scene, const TableGeometry& g) {
+    const double s = g.modeScale;
+    const int w = scaled(250, s), h = scaled(128, s);
+    SceneElement& panel = scene.picSplit;
+    setBox(panel, centredLeft(g, w), static_cast<int>(0.85 * (g.height - h) / 2), w, h);
+    SceneOption* options[3] = {&scene.Option1, &scene.Option2, &scene.Option3};
+    for (int k = 0; k < 3; ++k)
+        placeInside(options[k]->element, panel, scaled(12, s), scaled(10 + 24 * k, s), w - scaled(24, s),
+                    scaled(22, s));
+    placeInside(scene.cmdSplit, panel, (w - scaled(80, s)) / 2, h - scaled(34, s), scaled(80, s), scaled(26, s));
+}
+
+void layoutTrumpPanel(Scene& scene, const TableGeometry& g) {
+    const double s = g.modeScale;
+    const int w = scaled(170, s), h = scaled(160, s);
+    SceneElement& panel = scene.picTrump;
+    setBox(panel, centredLeft(g, w), centredTop(g, h), w, h);
+    for (int k = 0; k < 4; ++k)
+        placeInside(scene.cad[static_cast<std::size_t>(k)].element, panel, scaled(16, s), scaled(26 + 22 * k, s),
+                    w - scaled(32, s), scaled(20, s));
+    placeInside(scene.cmdTrump, panel, (w - scaled(80, s)) / 2, h - scaled(34, s), scaled(80, s), scaled(26, s));
+}
+
+} // namespace
+
+int scaled(double base, double modeScale) { return static_cast<int>(std::lround(base * modeScale)); }
+
+PixelSize cardSizeFor(int mode, int mode4Width, int mode4Height) {
+    const double shrink = 0.44 * modeScaleOf(mode);
+    return {static_cast<int>(std::lround(mode4Width * shrink)), static_cast<int>(std::lround(mode4Height * shrink))};
+}
+
+TableGeometry tableGeometryFor(int mode) {
+    TableGeometry g;
+    g.graphicsMode = mode >= 0 && mode < GraphicsModeCount ? mode : 0;
+    g.modeScale = modeScaleOf(g.graphicsMode);
+    const PixelSize area = tableAreaFor(g.graphicsMode);
+    g.width = area.width;
+    g.height = area.height;
+    const PixelSize card = cardSizeFor(g.graphicsMode);
+    g.cardWidth = card.width;
+    g.cardHeight = card.height;
+    return g;
+}
+
+void layoutTable(Scene& scene, const TableGeometry& g) {
+    const double s = g.modeScale;
+    const int H = g.height;
+    setBox(scene.lblTrump, scaled(408, s), scaled(111, s), scaled(84, s), scaled(32, s));
+    setBox(scene.Label3, scaled(408, s), scaled(72, s), scaled(84, s), scaled(16, s));
+    setBox(scene.gameover, scaled(5, s), scaled(192, s), scaled(200, s), scaled(30, s));
+    setBox(scene.Label4, scaled(5, s), scaled(160, s), scaled(200, s), scaled(30, s));
+    const int scoreW = scaled(36, s), scoreH = scaled(15, s);
+    setBox(scene.Label1, scaled(395, s), 7, scoreW, scoreH);
+    setBox(scene.punti[1], scene.Label1.x + scene.Label1.width + 1, 7, scaled(55, s), scoreH);
+    setBox(scene.Label2, scaled(395, s), H - 26, scoreW, scoreH);
+    setBox(scene.punti[0], scene.Label2.x + scene.Label2.width + 1, H - 26, scaled(55, s), scoreH);
+    const int counterW = scaled(40, s), counterH = scaled(22, s);
+    setBox(scene.partija[1], scaled(416, s), 24, counterW, counterH);
+    setBox(scene.partija[0], scaled(416, s), H - 52, counterW, counterH);
+    setBox(scene.imgBall, scaled(464, s), H - 54, 20, 20);
+    setBox(scene.Command3, scaled(407, s), scaled(304, s), scaled(72, s), scaled(24, s));
+    const int contW = scaled(96, s), contH = scaled(28, s);
+    setBox(scene.cmdCont, centredLeft(g, contW), centredTop(g, contH), contW, contH);
+    layoutSplitPanel(scene, g);
+    layoutTrumpPanel(scene, g);
+    layoutStartScreen(scene, g);
+    const int waitW = scaled(120, s), waitH = scaled(16, s);
+    setBox(scene.Label11, centredLeft(g, waitW), H - waitH - 5, waitW, waitH);
+    setBox(scene.animationView, 0, 0, g.width, g.height);
+}
+
+Point handCardPlace(const TableGeometry& g, GameKind game, int seat, int slot) {
+    const double s = g.modeScale;
+    const int k = slot + 1;
+    const double left = game == GameKind::Briscola ? 50.0 * k + 5 : 35.0 * k - 30;
+    return {scaled(left, s), scaled(seat == 0 ? 270 : 5, s)};
+}
+
+Point playedCardPlace(const TableGeometry& g, GameKind game, int position, bool fourPlayers) {
+    double left = 50.0 * position + 55;
+    if (game != GameKind::Briscola) {
+        left += 80;
+        if (!fourPlayers) left += 70;
+    }
+    return {scaled(left, g.modeScale), scaled(138, g.modeScale)};
+}
+
+Point talonPlace(const TableGeometry& g, GameKind game) {
+    const double left = game == GameKind::Briscola ? 300 : 360;
+    // The top rises 3 pixels per mode step on top of the scaling.
+    return {scaled(left, g.modeScale), scaled(151, g.modeScale) - 3 * g.graphicsMode};
+}
+
+Point bottomCardPlace(const TableGeometry& g, GameKind game) {
+    const Point talon = talonPlace(g, game);
+    return {talon.x + (g.cardWidth - g.cardHeight) / 2, talon.y + (g.cardHeight - g.cardWidth) / 2};
+}
+
+Point lastCardsSignPlace(const TableGeometry& g, GameKind game) {
+    const Point talon = talonPlace(g, game);
+    return {talon.x + g.cardWidth + scaled(4, g.modeScale), talon.y};
+}
+
+void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers) {
+    const int rowLength = game == GameKind::Briscola ? 4 : 10;
+    for (int i = 0; i < static_cast<int>(scene.Drzim.size()); ++i) {
+        SceneElement& card = scene.Drzim[static_cast<std::size_t>(i)];
+        const Point p = handCardPlace(g, game, i / rowLength, i % rowLength);
+        setBox(card, p.x, p.y, g.cardWidth, g.cardHeight);
+    }
+    for (int n = 0; n < static_cast<int>(scene.Bacam.size()); ++n) {
+        const Point p = playedCardPlace(g, game, n, fourPlayers);
+        setBox(scene.Bacam[static_cast<std::size_t>(n)], p.x, p.y, g.cardWidth, g.cardHeight);
+    }
+    const Point talon = talonPlace(g, game);
+    setBox(scene.mj[1], talon.x, talon.y, g.cardWidth, g.cardHeight);
+    const Point bottom = bottomCardPlace(g, game);
+    if (scene.mj[0].sideways)
+        setBox(scene.mj[0], bottom.x, bottom.y, g.cardHeight, g.cardWidth);
+    else
+        setBox(scene.mj[0], talon.x, talon.y, g.cardWidth, g.cardHeight);
+    const Point sign = lastCardsSignPlace(g, game);
+    setBox(scene.zadnja, sign.x, sign.y, scaled(30, g.modeScale), scaled(16, g.modeScale));
+}
+
+} // namespace qel
