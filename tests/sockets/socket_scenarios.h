@@ -114,6 +114,38 @@ inline void dataBeforeAcceptArrivesInsideAccept(TestLoop& loop, modSocketMaster&
     EXPECT_EQ(listener.RemotePort(), 0) << "restored after the event";
 }
 
+// Two players: the server closes its listener and takes the caller on the same socket.
+inline void listenerAcceptsOnItself(TestLoop& loop, modSocketMaster& module) {
+    CSocketMaster listener(module);
+    listener.events.ConnectionRequest = [&](long id) {
+        listener.CloseSck();
+        listener.Accept(id);
+    };
+    listener.Bind(0, "127.0.0.1");
+    listener.Listen();
+    const long port = listener.LocalPort();
+    CSocketMaster client(module);
+    client.Connect("127.0.0.1", port);
+    ASSERT_TRUE(loop.runUntil([&] {
+        return listener.State() == SocketState::Connected &&
+               client.State() == SocketState::Connected;
+    }));
+    EXPECT_EQ(listener.RemotePort(), client.LocalPort());
+    EXPECT_EQ(listener.RemoteHostIP(), "127.0.0.1");
+    std::string text;
+    client.SendData("seat|");
+    ASSERT_TRUE(loop.runUntil([&] { return listener.BytesReceived() == 5; }));
+    listener.GetData(text);
+    EXPECT_EQ(text, "seat|");
+    CSocketMaster late(module);
+    EventLog lateLog;
+    lateLog.attach(late);
+    late.Connect("127.0.0.1", port);
+    ASSERT_TRUE(loop.runUntil([&] { return late.State() == SocketState::Error; }))
+        << "nobody listens any more";
+    EXPECT_EQ(lateLog.errorNumber, wsaConnectionRefused);
+}
+
 inline void emptySendSendsNothing(TestLoop& loop, modSocketMaster& module) {
     ConnectedPair pair(loop, module);
     ASSERT_TRUE(pair.connected);
@@ -263,6 +295,9 @@ inline void udpRoundTrip(TestLoop& loop, modSocketMaster& module) {
     }                                                                                       \
     TEST_F(Fixture, DataBeforeAcceptArrivesInsideAccept) {                                  \
         qel::test::dataBeforeAcceptArrivesInsideAccept(loop, module);                       \
+    }                                                                                       \
+    TEST_F(Fixture, ListenerClosesAndAcceptsOnItself) {                                    \
+        qel::test::listenerAcceptsOnItself(loop, module);                                   \
     }                                                                                       \
     TEST_F(Fixture, EmptySendDataSendsNothing) { qel::test::emptySendSendsNothing(loop, module); } \
     TEST_F(Fixture, PeerCloseLeavesClosingWithDataReadable) {                               \
