@@ -1,0 +1,67 @@
+#include "sim_report.h"
+
+#include <cstdio>
+
+namespace qel::sim {
+namespace {
+
+double ratio(long long part, long long whole) { return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0; }
+
+std::string number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string pair(double a, double b) { return "[" + number(a) + ", " + number(b) + "]"; }
+
+const char* seatName(SeatKind k) { return k == SeatKind::Ai ? "ai" : "random"; }
+
+} // namespace
+
+void RunTotals::add(const MatchResult& r) {
+    ++matches;
+    hands += r.hands;
+    decisions += r.decisions;
+    if (r.winner >= 0) ++wins[static_cast<std::size_t>(r.winner)];
+    for (std::size_t seat = 0; seat < 2; ++seat) {
+        handsWon[seat] += r.handsWon[seat];
+        handPoints[seat] += r.handPoints[seat];
+    }
+}
+
+std::string textReport(const SimArgs& args, const RunTotals& t) {
+    std::string out;
+    out += args.game + ": " + std::to_string(t.matches) + " matches, " + std::to_string(t.hands) + " hands in " +
+           number(t.seconds) + " s (" + number(ratio(t.hands, 1) / (t.seconds > 0 ? t.seconds : 1)) + " hands/s)\n";
+    for (int seat = 0; seat < 2; ++seat) {
+        const auto k = static_cast<std::size_t>(seat);
+        out += "seat " + std::to_string(seat) + " (" + seatName(seat == 0 ? args.seat0 : args.seat1) +
+               "): matches won " + std::to_string(t.wins[k]) + " (" + number(100 * ratio(t.wins[k], t.matches)) +
+               "%), hands won " + std::to_string(t.handsWon[k]) + " (" + number(100 * ratio(t.handsWon[k], t.hands)) +
+               "%), points per hand " + number(ratio(t.handPoints[k], t.hands)) + "\n";
+    }
+    out += "invariant errors: " + std::to_string(t.invariantErrors) + "\n";
+    return out;
+}
+
+std::string jsonReport(const SimArgs& args, const RunTotals& t) {
+    const double seconds = t.seconds;
+    std::string out = "{";
+    out += "\"game\": \"" + args.game + "\"";
+    out += ", \"seats\": [\"" + std::string(seatName(args.seat0)) + "\", \"" + seatName(args.seat1) + "\"]";
+    out += ", \"seed\": " + std::to_string(args.seed);
+    out += ", \"matches\": " + std::to_string(t.matches);
+    out += ", \"hands\": " + std::to_string(t.hands);
+    out += ", \"seconds\": " + number(seconds);
+    out += ", \"hands_per_second\": " + number(seconds > 0 ? static_cast<double>(t.hands) / seconds : 0.0);
+    out += ", \"wins\": [" + std::to_string(t.wins[0]) + ", " + std::to_string(t.wins[1]) + "]";
+    out += ", \"win_rate\": " + pair(ratio(t.wins[0], t.matches), ratio(t.wins[1], t.matches));
+    out += ", \"hand_win_rate\": " + pair(ratio(t.handsWon[0], t.hands), ratio(t.handsWon[1], t.hands));
+    out += ", \"avg_hand_points\": " + pair(ratio(t.handPoints[0], t.hands), ratio(t.handPoints[1], t.hands));
+    out += ", \"invariant_errors\": " + std::to_string(t.invariantErrors);
+    out += "}\n";
+    return out;
+}
+
+} // namespace qel::sim
