@@ -26,10 +26,10 @@ public:
 
     int handSize() const { return f.handSlots(); }
     Card card(int slot) const { return f.moverCard(slot); }
-    bool occupied(int slot) const { return card(slot) != EmptySlot; }
+    bool occupied(int slot) const { return isCard(card(slot)); }
 
-    int P(Card c) const { return c == EmptySlot ? 0 : f.points(c); }
-    int S(Card c) const { return c == EmptySlot ? 0 : f.strength(c); }
+    int P(Card c) const { return isCard(c) ? f.points(c) : 0; }
+    int S(Card c) const { return isCard(c) ? f.strength(c) : 0; }
     int Ps(int slot) const { return P(card(slot)); }
     int Ss(int slot) const { return S(card(slot)); }
 
@@ -37,7 +37,7 @@ public:
     bool side(int slot) const { return occupied(slot) && !trump(slot); }
     bool ace(int slot) const { return a.highKind[static_cast<std::size_t>(slot)] == 2; }
     bool three(int slot) const { return a.highKind[static_cast<std::size_t>(slot)] == 1; }
-    bool known(Card c) const { return c != EmptySlot && a.knownCard[c]; }
+    bool known(Card c) const { return isCard(c) && a.knownCard[c]; }
     // The ace of a three's suit is two codes below it, the three of an ace's suit two above.
     bool threeWithAceKnown(int slot) const { return three(slot) && known(static_cast<Card>(card(slot) - 2)); }
     bool aceWithThreeKnown(int slot) const { return ace(slot) && known(static_cast<Card>(card(slot) + 2)); }

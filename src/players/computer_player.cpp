@@ -10,7 +10,11 @@ ComputerPlayer::ComputerPlayer(TableState& state, Host& host, Pacer& pacer)
       players_{makeBriscolaPlayer(f_), makeTressettePlayer(f_), makeMadrassoPlayer(f_)} {}
 
 ComputerPlayer::GamePlayer& ComputerPlayer::playerFor(GameKind game) {
-    return players_[static_cast<std::size_t>(game)];
+    // A game kind outside the three (a corrupt setting or message) has no player: the flow's
+    // random fallback answers.
+    static GamePlayer none;
+    const auto index = static_cast<std::size_t>(game);
+    return index < players_.size() ? players_[index] : none;
 }
 
 int ComputerPlayer::chooseNow() {

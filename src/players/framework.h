@@ -39,10 +39,11 @@ public:
     Suit suit(Card c) const { return s.tables.suitOf[c]; }
     int strength(Card c) const { return s.tables.strengthOf[c]; }
     int points(Card c) const { return s.tables.pointsOf[c]; }
-    bool isTrumpCard(Card c) const { return c != EmptySlot && s.trumpSuit != EmptySlot && suit(c) == s.trumpSuit; }
+    bool isTrumpCard(Card c) const { return isCard(c) && s.trumpSuit != EmptySlot && suit(c) == s.trumpSuit; }
 
-    // A random integer below n, drawn only when the rule that needs it is tried.
-    int randomBelow(int n) { return qel::randomBelow(host, n); }
+    // A random integer below n, drawn only when the rule that needs it is tried; 0 without a
+    // draw when there is nothing to choose from.
+    int randomBelow(int n) { return n <= 0 ? 0 : qel::randomBelow(host, n); }
 
     // referenceCard, tablePoints and winningSeat from the trick on the table.
     void computeTrickValues();
@@ -55,6 +56,7 @@ public:
     void MarkOpponentReplies(Card led);
 
 private:
+    void markLegal(bool trumpsNext);
     // Marks, in flags, the slots of the row at base that may answer a card of suit led.
     void markFollowers(int base, Suit led, bool trumpsNext, std::array<bool, 10>& flags) const;
 };

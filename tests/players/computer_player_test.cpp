@@ -54,6 +54,14 @@ TEST_F(ThinkFixture, AbortFlagEndsTheThinkTimeAtOnce) {
     EXPECT_EQ(host.nowNs(), again);
 }
 
+TEST_F(ThinkFixture, AGameKindWithoutAPlayerGivesNoChoiceAfterTheThinkTime) {
+    state.game = static_cast<GameKind>(7);
+    const auto asked = host.nowNs();
+    EXPECT_EQ(player.ChooseComputerCard(), EmptySlot);
+    EXPECT_EQ(host.nowNs() - asked, 1000 * Ms);
+    EXPECT_EQ(player.lastRule(), "");
+}
+
 TEST_F(ThinkFixture, ChooseNowHasNoThinkTime) {
     const auto asked = host.nowNs();
     EXPECT_EQ(player.chooseNow(), 1);

@@ -51,6 +51,33 @@ TEST(TrickValues, EmptyTableWinsForTheLeader) {
     EXPECT_EQ(f.w.winningSeat, s.leaderSeat);
 }
 
+TEST(TrickValues, APositionWithoutACardIsSkipped) {
+    TableState s;
+    VirtualHost host;
+    layOut(s, {.hand = "2d", .trick = "Rb Ab", .dbl = true});
+    s.trick[0] = EmptySlot;  // never left so by the flow; must not be read as a card
+    PlayerFramework f(s, host);
+    f.computeTrickValues();
+    EXPECT_EQ(f.w.referenceCard, cardOf("Ab"));
+    EXPECT_EQ(f.w.tablePoints, 11);
+    EXPECT_EQ(f.w.winningSeat, 1 - s.leaderSeat);
+    s.trick[1] = EmptySlot;
+    f.computeTrickValues();
+    EXPECT_EQ(f.w.referenceCard, EmptySlot);
+    EXPECT_FALSE(f.BeatsReference(cardOf("2d")));
+}
+
+TEST(RandomNumbers, NothingToChooseFromDrawsNothing) {
+    TableState s;
+    PinnedHost host;
+    PlayerFramework f(s, host);
+    EXPECT_EQ(f.randomBelow(0), 0);
+    EXPECT_EQ(host.draws, 0);
+    host.pinned = 0.99;
+    EXPECT_EQ(f.randomBelow(4), 3);
+    EXPECT_EQ(host.draws, 1);
+}
+
 TEST(Comparisons, BeatsReferenceByGame) {
     TableState s;
     VirtualHost host;
