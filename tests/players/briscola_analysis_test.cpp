@@ -83,7 +83,10 @@ TEST_P(BriscolaFinalDraw, FollowsTheTalonCount) {
 
 INSTANTIATE_TEST_SUITE_P(Talon, BriscolaFinalDraw, ::testing::Values(
     FinalDrawCase{false, 2, true}, FinalDrawCase{false, 4, false}, FinalDrawCase{false, 0, false},
-    FinalDrawCase{true, 4, true}, FinalDrawCase{true, 2, false}, FinalDrawCase{true, 0, false}));
+    FinalDrawCase{true, 4, true}, FinalDrawCase{true, 2, false}, FinalDrawCase{true, 0, false}),
+    [](const auto& info) {
+        return std::string(info.param.dbl ? "double" : "ordinary") + "_talon" + std::to_string(info.param.talon);
+    });
 
 } // namespace
 } // namespace qel::test
