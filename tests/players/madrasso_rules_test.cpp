@@ -187,6 +187,15 @@ TEST(MadrassoPlayerAnalysis, NoTrumpYetMeansNoTrumpFlags) {
     EXPECT_EQ(t.player.work().topTrumpSlot, EmptySlot);
 }
 
+TEST(MadrassoPlayerAnalysis, TrumpRulesStayOutBeforeATrumpIsChosen) {
+    // Scores and hands where each would fire with coppe as trump.
+    MadrassoTable t({.mine = "Ac 3c 2c 4b", .theirs = "5c 6d", .trump = EmptySlot, .faceUp = false, .talon = 0,
+                     .tricks = 12, .played = "4c 6c 7c Fc Cc Rc", .myScore = 395});
+    for (const char* rule : {"L1", "L9", "L17", "L19"}) EXPECT_EQ(t.player.tryRule(rule), EmptySlot) << rule;
+    t.s.trumpSuit = Coppe;
+    EXPECT_NE(t.player.tryRule("L1"), EmptySlot);
+}
+
 TEST(MadrassoPlayerAnalysis, WorkingValuesOfAFaceUpHand) {
     MadrassoTable t({.mine = "Ac 3b 4b 5b Rd -- 2c", .trump = Coppe, .bottom = "Fc", .played = "Cs 3c",
                      .seen = "6d Cs 7s"});
