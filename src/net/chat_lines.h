@@ -1,0 +1,29 @@
+#pragma once
+// The texts the two-player link writes: chat lines as sent and as shown on the own side, the
+// warning about different games, and the names of the games in it.
+#include <string>
+
+namespace qel::net {
+
+// The message that goes to the peer (terminator included) and the line shown here.
+struct ChatForms {
+    std::string message;
+    std::string ownLine;
+};
+
+// Typed text over a direct two-player link: "(C)" follows the name while the computer plays
+// for this player.
+ChatForms typedTextForms(const std::string& name, bool computerInsteadOfYou, const std::string& text);
+// Prepared messages and signals carry no "(C)".
+ChatForms preparedForms(const std::string& name, const std::string& text);
+
+// "Briscola", "Tressette", "Madrasso"; "?" for a digit that names no game.
+std::string gameName(int digit);
+
+// The lines written into the chat when the two players chose different games.
+std::string mismatchWarning(int ownGame, int peerGame);
+
+// What the Send button takes from the input box: "|" and line breaks (CR LF, LF) removed, blanks trimmed.
+std::string filterTypedText(const std::string& boxText);
+
+} // namespace qel::net

@@ -1,0 +1,102 @@
+#pragma once
+// One computer of a two-player network game without a window: its own poll reactor, sockets,
+// virtual-clock host, table, computer player and link. The computer plays this seat
+// ("Computer instead of you") and clicks Start, Continue and Next itself, so two of them, on
+// two threads or in two processes, play whole matches over a real connection.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/table.h"
+#include "net/reactor_virtual_host.h"
+#include "net/two_player_link.h"
+#include "players/computer_player.h"
+#include "sockets/mod_socket_master.h"
+#include "sockets/poll_reactor.h"
+
+namespace qel::net {
+
+struct HeadlessSeatConfig {
+    bool server = false;
+    std::string address = "127.0.0.1";  // client: the server; server: the address listened on
+    long port = 0;                      // server: 0 lets the system choose
+    std::string name = "Player";
+    GameKind game = GameKind::Briscola;
+    bool doubleBriscola = false;  // the server's variant (Tressette: up to 41)
+    int whoGoesFirst = 2;         // server: 0 you, 1 opponent, 2 random
+    std::uint64_t seed = 1;
+    int matches = 1;
+    double giveUpSeconds = 120;  // real time; a stalled table ends with gaveUp
+    int connectAttempts = 50;    // client: tries 100 ms apart while the server starts
+    // Server: the chosen port, once listening.
+    std::function<void(long port)> onListening;
+};
+
+struct HandRecord {
+    std::array<Card, DeckSize> deck{};
+    std::array<int, 2> points{};
+};
+
+struct MatchRecord {
+    std::vector<HandRecord> hands;
+    std::array<int, 2> matchScore{};
+};
+
+struct HeadlessResult {
+    std::vector<MatchRecord> matches;
+    bool gaveUp = false;
+    bool connected = false;
+    long long bytesSent = 0;
+    long long messagesSent = 0;
+    std::string transcript;
+    std::string status;
+    double seconds = 0;
+};
+
+class HeadlessSeat {
+public:
+    explicit HeadlessSeat(HeadlessSeatConfig config);
+    HeadlessSeat(const HeadlessSeat&) = delete;
+    HeadlessSeat& operator=(const HeadlessSeat&) = delete;
+
+    // Connects and plays the configured number of matches; runs on the calling thread.
+    HeadlessResult run();
+
+    // Single steps for tests that steer the seat themselves.
+    bool connect();
+    // Start on the game-choice screen, then Continue: the first hand runs up to its first stop.
+    void startAndContinue();
+    // Runs the reactor until done() holds or the give-up time passes.
+    bool runUntil(const std::function<bool()>& done);
+
+    PollReactor reactor;
+    modSocketMaster sockets{reactor};
+    ReactorVirtualHost host;
+    Scene scene;
+    OptionsModel options;
+    Table table{host, scene, options};
+    ComputerPlayer player{table.state(), host, table.pacer()};
+    TwoPlayerLink link{table, sockets};
+    HeadlessResult result;
+    // Set from any thread to end the seat's loops.
+    std::atomic<bool> stopRequested{false};
+
+private:
+    bool timeUp() const;
+    void giveUp();
+    // One click of whatever the table waits for at the top level; false when nothing is due.
+    bool clickDue(MatchRecord& match);
+    void finishMatch(MatchRecord& match, int number);
+
+    HeadlessSeatConfig config_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool handRunning_ = false;
+    bool deckRecorded_ = false;
+    bool peerFinished_ = false;
+};
+
+} // namespace qel::net

@@ -1,0 +1,188 @@
+// The two-player direct connection: opening it from the connection panel, the status loop,
+// the socket events, and closing it when the player mode changes or the program ends.
+#include <cstdlib>
+
+#include "net/two_player_link.h"
+#include "sockets/socket_errors.h"
+
+namespace qel::net {
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The typed listening port when it is a number in 1..65535, else 0 (the system chooses).
+long listeningPort(const PanelChoice& choice) {
+    if (choice.automaticPort) return 0;
+    const std::string text = trimmed(choice.listenPort);
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const long port = std::strtol(text.c_str(), nullptr, 10);
+    return port >= 1 && port <= 65535 ? port : 0;
+}
+
+std::string waitingText(bool server) {
+    std::string text = std::string(" Please wait until connection is established. Your computer runs as the ") +
+                       (server ? "server" : "client") + ".\r\n";
+    if (server)
+        text += "Server uses one of IP addresses specified below. LAN uses internal IP address, Internet external.\r\n";
+    return text + "\r\n  Waiting ...";
+}
+
+} // namespace
+
+const char* panelTextFor(SocketState state) {
+    switch (state) {
+    case SocketState::Closed: return "Connection closed";
+    case SocketState::Open: return "Open";
+    case SocketState::Listening: return "Listening at port";
+    case SocketState::ConnectionPending: return "Connection pending";
+    case SocketState::ResolvingHost: return "Resolving host";
+    case SocketState::HostResolved: return "Host resolved";
+    case SocketState::Connecting: return "Connecting";
+    case SocketState::Connected: return "Connected";
+    case SocketState::Closing: return "Peer is closing the connection";
+    case SocketState::Error: return "Error";
+    }
+    return "Error";
+}
+
+void TwoPlayerLink::openConnection(const PanelChoice& choice) {
+    TableState& s = table_.state();
+    s.abortFlag = false;
+    const std::string address = trimmed(choice.address);
+    const std::string port = trimmed(choice.port);
+    if (!choice.isServer && (address.empty() || port.empty())) {
+        table_.host().beep();
+        return;
+    }
+    isServer_ = choice.isServer;
+    s.isServer = choice.isServer;
+    if (!trimmed(choice.name).empty()) name_ = choice.name;
+    if (outputs.connectionPanelShown) outputs.connectionPanelShown(false);
+
+    if (winsock_.State() != SocketState::Connected) {
+        try {
+            winsock_.CloseSck();
+            if (isServer_) {
+                const long local = listeningPort(choice);
+                setStatus("Listening at port");
+                if (!listenAddress.empty()) winsock_.Bind(local, listenAddress);
+                else winsock_.setLocalPort(local);
+                winsock_.Listen();
+            } else {
+                winsock_.setLocalPort(0);
+                winsock_.Connect(address, port);
+            }
+        } catch (const SocketError&) {
+            // A port that is no number, an address the system refuses: the status tells it.
+            try {
+                winsock_.CloseSck();
+            } catch (...) {
+            }
+            setStatus("Error");
+            setPanelStatus("Error");
+            enableMenus();
+            return;
+        }
+    }
+
+    if (outputs.panelWaitingText) outputs.panelWaitingText(waitingText(isServer_));
+    setPanelStatus("Connecting");
+    if (outputs.checkAddresses) outputs.checkAddresses(winsock_.LocalIP(), winsock_.LocalPort());
+    if (isServer_ && outputs.mapServerPort) outputs.mapServerPort();
+    if (s.abortFlag) return;
+    waitForTwoPlayerLink();
+}
+
+void TwoPlayerLink::waitForTwoPlayerLink() {
+    TableState& s = table_.state();
+    while (!s.abortFlag) {
+        const SocketState state = winsock_.State();
+        setPanelStatus(panelTextFor(state));
+        switch (state) {
+        case SocketState::Closed:
+            enableMenus();
+            return;
+        case SocketState::Open:
+            if (!isServer_) winsock_.CloseSck();
+            break;
+        case SocketState::Connected:
+            linkEstablished();
+            return;
+        case SocketState::Error:
+            enableMenus();
+            winsock_.CloseSck();
+            return;
+        default: break;
+        }
+        idle();
+    }
+}
+
+void TwoPlayerLink::linkEstablished() {
+    connectionAnnounced_ = true;
+    table_.pacer().waitMs(1000);
+    if (table_.state().abortFlag) return;
+    // Both sides go back to the game-choice screen; the server's options follow.
+    Scene& scene = table_.scene();
+    scene.picIsland.visible = true;
+    scene.cmdStart.enabled = true;
+    if (outputs.chatWindowShown) outputs.chatWindowShown();
+    scene.changed();
+    sendOptions();
+}
+
+void TwoPlayerLink::connectionRequested(long requestID) {
+    if (!active()) return;
+    try {
+        // The listener itself takes the connection, so no further player can connect.
+        if (winsock_.State() != SocketState::Closed) winsock_.CloseSck();
+        winsock_.Accept(requestID);
+    } catch (const SocketError&) {
+        return;
+    }
+    linkConnected();
+}
+
+void TwoPlayerLink::linkConnected() {
+    if (!active()) return;
+    setStatus("Connected");
+    connectionAnnounced_ = true;
+    sendToPeer(name_ + ":*connected*|");
+}
+
+void TwoPlayerLink::peerClosed() {
+    winsock_.CloseSck();
+    pending_.clear();
+    setStatus("Connection closed");
+    enableMenus();
+}
+
+void TwoPlayerLink::socketError() {
+    setStatus("Error");
+    enableMenus();
+    if (!isServer_) winsock_.CloseSck();
+}
+
+void TwoPlayerLink::leaveTwoPlayerMode() {
+    const bool wasConnected = winsock_.State() == SocketState::Connected;
+    winsock_.CloseSck();
+    pending_.clear();
+    if (wasConnected) {
+        setStatus("Connection closed");
+        enableMenus();
+    }
+}
+
+void TwoPlayerLink::closeForExit() {
+    winsock_.CloseSck();
+    pending_.clear();
+    table_.state().noGame = true;
+    table_.state().abortFlag = true;
+}
+
+} // namespace qel::net
