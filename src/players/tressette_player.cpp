@@ -20,12 +20,6 @@ int firstRuleThatPicks(std::span<const TressetteRule> list, TressetteTerms& x, s
     return NoSlot;
 }
 
-// Names the deciding rule to ComputerPlayer where its GamePlayer has room for it.
-template <class G, class Fn>
-void offerLastRule(G& g, Fn fn) {
-    if constexpr (requires { g.lastRule = fn; }) g.lastRule = fn;
-}
-
 } // namespace
 
 int TressettePlayer::ChooseTressetteCard() {
@@ -54,7 +48,7 @@ ComputerPlayer::GamePlayer makeTressettePlayer(PlayerFramework& f) {
     ComputerPlayer::GamePlayer g;
     g.analyse = [player] { player->AnalyseTressette(); };
     g.choose = [player] { return player->ChooseTressetteCard(); };
-    offerLastRule(g, [player] { return player->lastRule(); });
+    g.lastRule = [player] { return player->lastRule(); };
     return g;
 }
 
