@@ -1,0 +1,134 @@
+// Two tables on two threads, steered step by step: different games, the server's New game,
+// and a peer that goes away in the middle of a hand.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "net/headless_seat.h"
+
+namespace qel::net {
+namespace {
+
+// Runs serverScript and clientScript, each on its own thread with its own seat.
+void runPair(HeadlessSeatConfig server, HeadlessSeatConfig client, const std::function<void(HeadlessSeat&)>& serverScript,
+             const std::function<void(HeadlessSeat&)>& clientScript) {
+    std::promise<long> port;
+    auto portReady = port.get_future();
+    server.server = true;
+    server.giveUpSeconds = client.giveUpSeconds = 30;
+    server.onListening = [&port](long p) { port.set_value(p); };
+    std::thread serverThread([&] {
+        HeadlessSeat seat(server);
+        serverScript(seat);
+    });
+    ASSERT_EQ(portReady.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    client.port = portReady.get();
+    std::thread clientThread([&] {
+        HeadlessSeat seat(client);
+        clientScript(seat);
+    });
+    clientThread.join();
+    serverThread.join();
+}
+
+HeadlessSeatConfig seatConfig(const char* name, GameKind game, std::uint64_t seed) {
+    HeadlessSeatConfig c;
+    c.name = name;
+    c.game = game;
+    c.seed = seed;
+    return c;
+}
+
+struct SideView {
+    bool connected = false;
+    bool mismatch = false;
+    bool warnedOwnGameFirst = false;
+    int cardsOnTable = -1;
+    bool startScreenAfterNewGame = false;
+    bool gaveUp = false;
+};
+
+TEST(TwoPlayerSession, DifferentGamesWarnBothSidesBlockPlayAndNewGameReturnsBothToTheStartScreen) {
+    SideView server, client;
+    std::atomic<int> dealt{0};
+    std::atomic<bool> serverNewGame{false}, clientBack{false};
+    auto afterDeal = [&](HeadlessSeat& seat, SideView& view, const char* ownFirst) {
+        view.connected = seat.connect();
+        if (!view.connected) return;
+        seat.startAndContinue();
+        view.mismatch = seat.table.state().gameMismatch;
+        view.warnedOwnGameFirst = seat.result.transcript.find(ownFirst) != std::string::npos &&
+                                  seat.result.transcript.find("WARNING!!!") != std::string::npos;
+        // Neither side can play: no card is on the table and the computer does not move.
+        ++dealt;
+        seat.runUntil([&] { return dealt.load() >= 2; });
+        seat.host.advanceMs(5000);
+        view.cardsOnTable = seat.table.state().trickCount;
+        ++dealt;
+    };
+    runPair(
+        seatConfig("Server", GameKind::Briscola, 5), seatConfig("Client", GameKind::Tressette, 6),
+        [&](HeadlessSeat& seat) {
+            afterDeal(seat, server, "You choosed Briscola and your opponnent choosed Tressette.");
+            seat.runUntil([&] { return dealt.load() >= 4; });
+            seat.table.newGame();
+            serverNewGame = true;
+            server.startScreenAfterNewGame = seat.scene.picIsland.visible && seat.table.state().abortFlag;
+            seat.runUntil([&] { return clientBack.load(); });
+            server.gaveUp = seat.result.gaveUp;
+        },
+        [&](HeadlessSeat& seat) {
+            afterDeal(seat, client, "You choosed Tressette and your opponnent choosed Briscola.");
+            seat.runUntil([&] { return serverNewGame.load() && seat.scene.picIsland.visible; });
+            client.startScreenAfterNewGame = seat.scene.picIsland.visible && seat.scene.cmdStart.enabled &&
+                                             !seat.scene.Drzim[0].visible;
+            clientBack = true;
+            client.gaveUp = seat.result.gaveUp;
+        });
+    for (const SideView* v : {&server, &client}) {
+        EXPECT_TRUE(v->connected);
+        EXPECT_TRUE(v->mismatch);
+        EXPECT_TRUE(v->warnedOwnGameFirst);
+        EXPECT_EQ(v->cardsOnTable, 0);
+        EXPECT_TRUE(v->startScreenAfterNewGame);
+        EXPECT_FALSE(v->gaveUp);
+    }
+}
+
+TEST(TwoPlayerSession, PeerLeavingMidHandShowsConnectionClosedAndNewGameWorks) {
+    std::atomic<bool> clientLeft{false};
+    std::string serverStatus;
+    bool newGameAccepted = false, panelOffered = false, serverGaveUp = true;
+    runPair(
+        seatConfig("Server", GameKind::Briscola, 8), seatConfig("Client", GameKind::Briscola, 9),
+        [&](HeadlessSeat& seat) {
+            bool panel = false;
+            seat.link.outputs.connectionPanelShown = [&](bool shown) { panel = shown; };
+            if (!seat.connect()) return;
+            seat.startAndContinue();
+            seat.runUntil([&] { return clientLeft.load() && seat.result.status == "Connection closed"; });
+            serverStatus = seat.result.status;
+            const int beeps = seat.host.beeps();
+            seat.table.newGame();
+            newGameAccepted = seat.host.beeps() == beeps && seat.scene.picIsland.visible;
+            panel = false;
+            seat.table.clickStart();
+            panelOffered = panel;
+            serverGaveUp = seat.result.gaveUp;
+        },
+        [&](HeadlessSeat& seat) {
+            if (!seat.connect()) return;
+            seat.startAndContinue();  // the first hand runs to its first "Next"
+            seat.link.leaveTwoPlayerMode();
+            clientLeft = true;
+        });
+    EXPECT_EQ(serverStatus, "Connection closed");
+    EXPECT_TRUE(newGameAccepted);
+    EXPECT_TRUE(panelOffered) << "Start without a link offers the connection panel again";
+    EXPECT_FALSE(serverGaveUp);
+}
+
+} // namespace
+} // namespace qel::net
