@@ -25,6 +25,17 @@ struct SceneElement {
     int zOrder = 0;
 };
 
+// A picture inside the animation view, in the view's own pixels: a card back lying sideways
+// (the shuffle and cut piles) or a card face standing upright (the card turned round).
+struct SceneSprite {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    int card = NoCard;
+    bool faceUp = false;
+    bool sideways = true;
+    bool operator==(const SceneSprite&) const = default;
+};
+
 // A list control: its items and the chosen index.
 struct SceneList {
     SceneElement element;
@@ -74,6 +85,11 @@ struct Scene {
 
     // The animation view over the table (shuffle and cut pictures).
     SceneElement animationView{};
+    // What the view shows over its copy of the table background, painted in order.
+    std::vector<SceneSprite> animationSprites;
+    // True while an animation moves card elements frame by frame: views paint the positions
+    // as they stand and leave re-laying the cards until it is false again.
+    bool animating = false;
 
     std::string titleSuffix;   // "- Briscola", ...
     bool optionsMenuEnabled = true;

@@ -1,0 +1,317 @@
+#include "presentation/scene_animator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/hand_sort.h"
+#include "engine/host.h"
+#include "engine/pacer.h"
+#include "engine/table_state.h"
+#include "presentation/animation_cut.h"
+#include "presentation/animation_path.h"
+#include "presentation/animation_shuffle.h"
+
+namespace qel {
+
+namespace {
+
+constexpr double MoveFrameMs = 14;
+constexpr int ThrowStep = 15;            // two players
+constexpr int FourPlayerThrowStep = 25;
+constexpr int BriscolaDealStep = 25;
+constexpr int TenCardDealStep = 20;      // minus the slot, so later slots travel slower
+constexpr int FourPlayerTenCardDealStep = 26;
+constexpr int TrumpSlideUnit = 10;
+constexpr int SortStep = 25;
+constexpr int GatherStep = 20;
+constexpr int GatherEdge = 400;
+constexpr int GatherOffSteps = 20;
+constexpr int TurnedCardDrop = 76;
+
+bool validIndex(int i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+
+} // namespace
+
+// While a routine runs the scene says so (views then leave the card places alone); when it
+// ends, however it ends, the cards rest at their laid-out places.
+class SceneAnimator::Motion {
+public:
+    explicit Motion(SceneAnimator& a) : a_(a), was_(a.ctx_.scene->animating) {
+        a_.ctx_.scene->animating = true;
+        a_.restLayout();
+    }
+    ~Motion() {
+        a_.restLayout();
+        a_.ctx_.scene->animating = was_;
+        a_.ctx_.scene->changed();
+    }
+    Motion(const Motion&) = delete;
+    Motion& operator=(const Motion&) = delete;
+
+private:
+    SceneAnimator& a_;
+    bool was_;
+};
+
+SceneElement SceneAnimator::viewBox(const TableGeometry& g) {
+    SceneElement view;
+    const double s = g.modeScale;
+    view.x = scaled(50, s);
+    view.y = scaled(120, s);
+    view.width = scaled(400, s);
+    view.height = scaled(220, s);
+    return view;
+}
+
+bool SceneAnimator::fourPlayers() const { return ctx_.state->playerMode == PlayerMode::Network4; }
+
+bool SceneAnimator::stopped() const { return aborted(); }
+
+bool SceneAnimator::pictureStopped() const { return aborted() || ctx_.state->noGame; }
+
+void SceneAnimator::restLayout() { placeCards(*ctx_.scene, geometry_, ctx_.state->game, fourPlayers()); }
+
+void SceneAnimator::endFrameOnTimer(int timer, double ms) {
+    ctx_.scene->changed();
+    ctx_.pacer->waitTimer(ms, timer);
+}
+
+void SceneAnimator::endFrameSince(std::int64_t startNs, double ms) {
+    ctx_.scene->changed();
+    const double spent = static_cast<double>(ctx_.pacer->host().nowNs() - startNs) / 1e6;
+    if (spent < ms) ctx_.pacer->waitMs(ms - spent);
+}
+
+void SceneAnimator::moveElement(SceneElement& card, Point start, Point target, int step) {
+    card.x = start.x;
+    card.y = start.y;
+    if (stopped()) return;
+    card.visible = true;
+    for (const Point& p : straightLinePath(start, target, step)) {
+        const std::int64_t frameStart = ctx_.pacer->host().nowNs();
+        card.x = p.x;
+        card.y = p.y;
+        endFrameSince(frameStart, MoveFrameMs);
+        if (stopped()) {
+            card.visible = false;
+            return;
+        }
+    }
+    card.x = target.x;
+    card.y = target.y;
+}
+
+bool SceneAnimator::playFrames(const std::vector<AnimationFrame>& frames) {
+    for (const AnimationFrame& frame : frames) {
+        if (pictureStopped()) return false;
+        ctx_.pacer->timer(frame.timer).StartTimer();
+        if (frame.soundBefore >= 0) sound(frame.soundBefore);
+        ctx_.scene->animationSprites = frame.sprites;
+        endFrameOnTimer(frame.timer, frame.ms);
+    }
+    return !pictureStopped();
+}
+
+// ---- Shuffle, cut and the card turned round ---------------------------------------------
+
+void SceneAnimator::shuffleDeck() {
+    if (!ready()) return;
+    Scene& scene = *ctx_.scene;
+    for (SceneElement& talon : scene.mj) {
+        talon.visible = false;
+        talon.faceUp = false;
+        talon.sideways = true;
+    }
+    const SceneElement box = viewBox(geometry_);
+    SceneElement& view = scene.animationView;
+    view.x = box.x;
+    view.y = box.y;
+    view.width = box.width;
+    view.height = box.height;
+    view.visible = true;
+    scene.backgroundMenuEnabled = false;
+    scene.animationSprites.clear();
+    if (pictureStopped()) {
+        scene.changed();
+        return;
+    }
+    ShufflePlan plan = planShuffle(geometry_.graphicsMode);
+    if (!shuffleAnimation) {
+        scene.animationSprites = std::move(plan.closedDeck);
+        scene.changed();
+        return;
+    }
+    Motion motion(*this);
+    playFrames(plan.frames);
+}
+
+void SceneAnimator::cutDeck(int point) {
+    if (!ready() || pictureStopped()) return;
+    ctx_.scene->animationView.visible = true;
+    ctx_.scene->backgroundMenuEnabled = false;
+    const ShufflePlan deck = planShuffle(geometry_.graphicsMode);
+    Motion motion(*this);
+    if (playFrames(planCut(deck.closedDeck, point, geometry_.modeScale)) && point != 0) sound(3);
+}
+
+void SceneAnimator::turnRound(Card turned) {
+    if (!ready() || stopped()) return;
+    // Upright over the top of the closed deck: where the last sprite lies, a little lower.
+    const ShufflePlan deck = planShuffle(geometry_.graphicsMode);
+    SceneSprite card;
+    card.x = px(deck.closed.x[39]);
+    card.y = px(deck.closed.y[39] + TurnedCardDrop * geometry_.modeScale);
+    card.width = geometry_.cardWidth;
+    card.height = geometry_.cardHeight;
+    card.card = turned;
+    card.faceUp = true;
+    card.sideways = false;
+    ctx_.scene->animationSprites.push_back(card);
+    ctx_.scene->changed();
+}
+
+// ---- Straight-line moves ----------------------------------------------------------------
+
+void SceneAnimator::throwCard(int, int handIndex, int trickPosition) {
+    Scene* scene = ctx_.scene;
+    if (!ready() || stopped() || !validIndex(handIndex, scene->Drzim.size()) ||
+        !validIndex(trickPosition, scene->Bacam.size()))
+        return;
+    Motion motion(*this);
+    const SceneElement& from = scene->Drzim[static_cast<std::size_t>(handIndex)];
+    SceneElement& card = scene->Bacam[static_cast<std::size_t>(trickPosition)];
+    const int step = fourPlayers() ? FourPlayerThrowStep : ThrowStep;
+    moveElement(card, {from.x, from.y}, {card.x, card.y}, scaledStep(step, geometry_.modeScale));
+}
+
+void SceneAnimator::drawCard(int handIndex) {
+    Scene* scene = ctx_.scene;
+    if (!ready() || stopped() || !validIndex(handIndex, scene->Drzim.size())) return;
+    Motion motion(*this);
+    const SceneElement& talon = scene->mj[1];
+    SceneElement& card = scene->Drzim[static_cast<std::size_t>(handIndex)];
+    int step = BriscolaDealStep;
+    if (ctx_.state->game != GameKind::Briscola)
+        step = (fourPlayers() ? FourPlayerTenCardDealStep : TenCardDealStep) - handIndex % 10;
+    moveElement(card, {talon.x, talon.y}, {card.x, card.y}, scaledStep(step, geometry_.modeScale));
+}
+
+// ---- The trump card sliding in ----------------------------------------------------------
+
+void SceneAnimator::slideTrumpCard(int units, int steps) {
+    if (!ready() || stopped()) return;
+    Motion motion(*this);
+    SceneElement& card = ctx_.scene->mj[0];
+    const int rest = card.x;
+    const double s = geometry_.modeScale;
+    card.x = rest + scaled(units, s);
+    for (int k = 1; k <= steps && !stopped(); ++k) {
+        ctx_.pacer->timer(TrumpSlideTimer).StartTimer();
+        const int offset = k == steps ? 0 : std::max(0, units - TrumpSlideUnit * k);
+        card.x = rest + scaled(offset, s);
+        endFrameOnTimer(TrumpSlideTimer, MoveFrameMs);
+    }
+}
+
+// ---- Gathering a trick ------------------------------------------------------------------
+
+void SceneAnimator::gatherTrick(int winnerSeat) {
+    if (!ready() || stopped()) return;
+    Scene& scene = *ctx_.scene;
+    const int count = std::clamp(ctx_.state->fullTrickSize(), 0, static_cast<int>(scene.Bacam.size()));
+    if (count == 0) return;
+    Motion motion(*this);
+    const double s = geometry_.modeScale;
+    const int timer = fourPlayers() ? FourPlayerGatherTimer : TwoPlayerGatherTimer;
+    std::array<double, 4> x{}, y{};
+    for (int n = 0; n < count; ++n) {
+        x[static_cast<std::size_t>(n)] = scene.Bacam[static_cast<std::size_t>(n)].x;
+        y[static_cast<std::size_t>(n)] = scene.Bacam[static_cast<std::size_t>(n)].y;
+    }
+    auto frame = [&](int t) {
+        ctx_.pacer->timer(t).StartTimer();
+        for (int n = 0; n < count; ++n) {
+            SceneElement& card = scene.Bacam[static_cast<std::size_t>(n)];
+            card.x = px(x[static_cast<std::size_t>(n)]);
+            card.y = px(y[static_cast<std::size_t>(n)]);
+        }
+        endFrameOnTimer(t, MoveFrameMs);
+        return !stopped();
+    };
+
+    // Close up: in Briscola each card to 5 units left of the next one, otherwise the first
+    // card to 20 units left of the second.
+    if (ctx_.state->game == GameKind::Briscola) {
+        for (int n = count - 2; n >= 0; --n) x[static_cast<std::size_t>(n)] = x[static_cast<std::size_t>(n) + 1] - 5 * s;
+    } else if (count >= 2) {
+        x[0] = x[1] - 20 * s;
+    }
+    if (!frame(timer)) return;
+    // Slide right until the first card's left edge reaches the edge.
+    while (x[0] < GatherEdge * s) {
+        for (int n = 0; n < count; ++n) x[static_cast<std::size_t>(n)] += GatherStep * s;
+        if (!frame(timer + 1)) return;
+    }
+    // Off the table toward the winner: up for the opposite seat, down for this one.
+    const double dy = (winnerSeat == 0 ? 1 : -1) * GatherStep * s;
+    for (int k = 0; k < GatherOffSteps; ++k) {
+        for (int n = 0; n < count; ++n) y[static_cast<std::size_t>(n)] += dy;
+        if (!frame(timer + 2)) return;
+    }
+    // Gone from the table: they must not show again at their places once the layout rests.
+    for (int n = 0; n < count; ++n) scene.Bacam[static_cast<std::size_t>(n)].visible = false;
+}
+
+// ---- Exchanging two hand cards while sorting --------------------------------------------
+
+void SceneAnimator::swapHandCards(int seat, int i, int j) {
+    if (!sortAnimation || !ready() || stopped() || ctx_.state->noGame || i == j) return;
+    Scene& scene = *ctx_.scene;
+    const int base = sortRowBase(*ctx_.state, seat);
+    if (!validIndex(base + i, scene.Drzim.size()) || !validIndex(base + j, scene.Drzim.size())) return;
+    Motion motion(*this);
+    SceneElement& handI = scene.Drzim[static_cast<std::size_t>(base + i)];
+    SceneElement& handJ = scene.Drzim[static_cast<std::size_t>(base + j)];
+    const std::array<SceneElement, 2> kept{scene.Bacam[0], scene.Bacam[1]};
+
+    // The hand already holds the exchanged cards: the card leaving slot i now shows at j.
+    auto carry = [](SceneElement& moving, const SceneElement& from, const SceneElement& shows) {
+        moving = from;
+        moving.card = shows.card;
+        moving.faceUp = shows.faceUp;
+        moving.sideways = false;
+        moving.visible = true;
+    };
+    SceneElement& toJ = scene.Bacam[0];
+    SceneElement& toI = scene.Bacam[1];
+    carry(toJ, handI, handJ);
+    carry(toI, handJ, handI);
+    handI.visible = false;
+    handJ.visible = false;
+
+    const double step = SortStep * geometry_.modeScale;
+    const int targetJ = handJ.x, targetI = handI.x;
+    const double dirJ = targetJ >= toJ.x ? 1 : -1;
+    double xJ = toJ.x, xI = toI.x;
+    auto arrived = [](double at, int target, double dir) { return dir > 0 ? at >= target : at <= target; };
+    while (!stopped() && !ctx_.state->noGame) {
+        ctx_.pacer->timer(SortTimer).StartTimer();
+        if (!arrived(xJ, targetJ, dirJ)) xJ += dirJ * step;
+        if (!arrived(xI, targetI, -dirJ)) xI -= dirJ * step;
+        toJ.x = px(xJ);
+        toI.x = px(xI);
+        endFrameOnTimer(SortTimer, MoveFrameMs);
+        if (arrived(xJ, targetJ, dirJ) || arrived(xI, targetI, -dirJ)) break;
+    }
+    scene.Bacam[0] = kept[0];
+    scene.Bacam[1] = kept[1];
+    if (!stopped()) {
+        handI.visible = true;
+        handJ.visible = true;
+    }
+}
+
+} // namespace qel
