@@ -5,6 +5,7 @@
 #include "engine/table.h"
 #include "engine/table_deck.h"
 #include "engine/table_rules.h"
+#include "engine/tressette.h"
 
 namespace qel {
 
@@ -94,7 +95,7 @@ void Table::clickHandCard(int i) {
     FlowFrame frame(*this);
     state_.myTurn = false;
     if (state_.gameMismatch) return;
-    if (!rules::mayPlay(state_, 0, i)) {
+    if (!rules::mayPlayMarkingTrumps(state_, 0, i)) {
         state_.myTurn = true;
         host_.beep();
         return;
@@ -241,7 +242,12 @@ void Table::drawAfterTenCardTrick(int winner) {
 }
 
 void Table::markVoidsFromCounts() {
-    // With the talon empty every hand is known exactly, so the counts come from the hands.
+    if (player_) {
+        qel::markVoidsFromCounts(state_, *player_);
+        return;
+    }
+    // Without a player the hands themselves give the counts: with the talon empty every card
+    // is known exactly.
     for (int seat = 0; seat < 2; ++seat) {
         std::array<int, 4> count{};
         for (int k = 0; k < 10; ++k) {
@@ -269,7 +275,8 @@ void Table::afterTrick() {
 void Table::endHand() {
     scene_.imgBall.visible = false;
     state_.myTurn = false;
-    if (!state_.matchOver) rules::scoreHandEnd(state_);
+    const bool scored = !state_.matchOver;
+    if (scored) rules::scoreHandEnd(state_);
     if ((net_->decides() || !net_->connected()) && !rules::keepsFirstSeat(state_))
         state_.firstSeat = 1 - state_.firstSeat;
     for (auto& e : scene_.punti) e.visible = true;
@@ -278,7 +285,15 @@ void Table::endHand() {
     scene_.picTrump.visible = false;
     net_->resetHandFlags();
     state_.opponentSlot = EmptySlot;
-    showScores();
+    if (isBriscola()) {
+        showScores();
+    } else {
+        // The match score already holds this hand, so the in-hand match test would count the
+        // hand twice; only the texts are rewritten.
+        if (scored) writeHandScoreTexts();
+        writeMatchScoreTexts();
+        if (state_.game == GameKind::Madrasso) scene_.lblTrump.visible = false;
+    }
     if (!state_.matchOver && !rules::matchOver(state_)) {
         scene_.cmdCont.visible = true;
         scene_.cmdCont.enabled = true;

@@ -27,6 +27,8 @@ public:
     virtual bool isClient() const { return false; }
     // Network game: its "Continue" needs a working connection.
     virtual bool mayStartHand() const { return true; }
+    // The lowest protocol level among the peers (3 without a peer).
+    virtual int peerLevel() const { return 3; }
 
     // Start screen OK in a network mode: the connection panel or lobby takes over.
     virtual void startLobby() {}

@@ -3,22 +3,27 @@
 
 #include "engine/table.h"
 #include "engine/table_rules.h"
+#include "engine/tressette.h"
 
 namespace qel {
 
-std::string thirdsText(int thirds) {
-    return std::to_string(thirds / 3) + "  " + std::to_string(thirds % 3) + "/3";
-}
+std::string thirdsText(int thirds) { return tressetteScoreText(thirds); }
 
 void Table::showScores() {
-    if (!(state_.game != GameKind::Briscola && state_.matchOver)) {
-        for (int side = 0; side < 2; ++side)
-            scene_.punti[static_cast<std::size_t>(side)].text = rules::handScoreText(state_, side);
-    }
+    if (!(state_.game != GameKind::Briscola && state_.matchOver)) writeHandScoreTexts();
     checkMatchEndInHand();
+    writeMatchScoreTexts();
+    scene_.changed();
+}
+
+void Table::writeHandScoreTexts() {
+    for (int side = 0; side < 2; ++side)
+        scene_.punti[static_cast<std::size_t>(side)].text = rules::handScoreText(state_, side);
+}
+
+void Table::writeMatchScoreTexts() {
     for (int side = 0; side < 2; ++side)
         scene_.partija[static_cast<std::size_t>(side)].text = std::to_string(state_.matchScore[static_cast<std::size_t>(side)]);
-    scene_.changed();
 }
 
 void Table::applyScoreView() {

@@ -62,6 +62,8 @@ public:
 
     // "Sound": the card sounds play only while it is on.
     bool soundOn = true;
+    // "Sort the cards (for Tressette and Madrasso, 2 players)"; the window keeps it current.
+    bool sortCards = true;
     // The card-name tooltips belong to the presentation; the flow says when to refresh them.
     std::function<void()> onHandTooltips;
     std::function<void()> onTableTooltips;
@@ -79,6 +81,7 @@ public:
     void dealTressetteMadrasso(bool showBottom, bool revealLater);
     void drawCard(int seat, int slot);  // slot 1-based
     void revealTrumpCard();
+    void chooseTrump(int seat);  // Madrasso, two players
     void ownTurn();
     void opponentTurn();
     void throwCard(int seat, int slot);  // slot relative to the seat's base
@@ -131,6 +134,9 @@ private:
     void sortHand(int seat, int newSlot);
     void checkMatchEndInHand();
     void checkExchange(int seat, int index);
+    void showExchange(int seat, Card given, Card taken);
+    void writeHandScoreTexts();
+    void writeMatchScoreTexts();
 
     Host& host_;
     Scene& scene_;

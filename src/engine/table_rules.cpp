@@ -1,7 +1,8 @@
 #include "engine/table_rules.h"
 
 #include "engine/briscola.h"
-#include "engine/scoring.h"
+#include "engine/madrasso.h"
+#include "engine/tressette.h"
 
 namespace qel::rules {
 namespace {
@@ -10,20 +11,8 @@ bool isTrumpCard(const TableState& s, Card c) {
     return isCard(c) && s.trumpSuit != EmptySlot && s.tables.suitOf[c] == s.trumpSuit;
 }
 
-// Two cards, leader first: the second wins with the led suit and a higher strength, or, where
-// the game has trumps, with a trump over a non-trump.
-int twoCardTrickWinner(const TableState& s, bool trumps) {
-    const Card led = s.trick[0];
-    const Card answer = s.trick[1];
-    if (!isCard(led) || !isCard(answer)) return s.leaderSeat;
-    const auto& t = s.tables;
-    const bool higher = t.suitOf[answer] == t.suitOf[led] && t.strengthOf[answer] > t.strengthOf[led];
-    const bool trumped = trumps && isTrumpCard(s, answer) && !isTrumpCard(s, led);
-    return (higher || trumped) ? 1 - s.leaderSeat : s.leaderSeat;
-}
-
-// Follow the led suit when possible; with followTrumps, else a trump when possible.
-bool followsSuit(const TableState& s, int seat, int slot, bool followTrumps) {
+// Madrasso's legality without touching isTrump: follow the led suit, else trump, else anything.
+bool followsSuitOrTrumps(const TableState& s, int seat, int slot) {
     const int base = s.slotBase(seat);
     const Card card = s.hands[static_cast<std::size_t>(base + slot)];
     if (!isCard(card)) return false;
@@ -37,7 +26,7 @@ bool followsSuit(const TableState& s, int seat, int slot, bool followTrumps) {
         return false;
     };
     if (holds([&](Card c) { return s.tables.suitOf[c] == led; })) return s.tables.suitOf[card] == led;
-    if (followTrumps && s.trumpSuit != EmptySlot && holds([&](Card c) { return isTrumpCard(s, c); }))
+    if (s.trumpSuit != EmptySlot && holds([&](Card c) { return isTrumpCard(s, c); }))
         return isTrumpCard(s, card);
     return true;
 }
@@ -47,8 +36,8 @@ bool followsSuit(const TableState& s, int seat, int slot, bool followTrumps) {
 int trickWinner(const TableState& s) {
     switch (s.game) {
     case GameKind::Briscola: return briscolaTrickWinner(s);
-    case GameKind::Tressette: return twoCardTrickWinner(s, false);
-    case GameKind::Madrasso: return twoCardTrickWinner(s, true);
+    case GameKind::Tressette: return tressetteTrickWinner(s);
+    case GameKind::Madrasso: return madrassoTrickWinner(s);
     }
     return s.leaderSeat;
 }
@@ -57,17 +46,23 @@ bool mayPlay(const TableState& s, int seat, int slot) {
     if (slot < 0 || slot >= rowSlots(s)) return false;
     switch (s.game) {
     case GameKind::Briscola: return isCard(s.hands[static_cast<std::size_t>(s.slotBase(seat) + slot)]);
-    case GameKind::Tressette: return followsSuit(s, seat, slot, false);
-    case GameKind::Madrasso: return followsSuit(s, seat, slot, true);
+    case GameKind::Tressette: return mayPlayTressette(s, slot, s.slotBase(seat));
+    case GameKind::Madrasso: return followsSuitOrTrumps(s, seat, slot);
     }
     return false;
+}
+
+bool mayPlayMarkingTrumps(TableState& s, int seat, int slot) {
+    if (s.game == GameKind::Madrasso && s.handBase == s.slotBase(seat) && slot >= 0 && slot < rowSlots(s))
+        return mayPlayMadrasso(s, slot);
+    return mayPlay(s, seat, slot);
 }
 
 bool endsHandEarly(const TableState& s) {
     switch (s.game) {
     case GameKind::Briscola: return briscolaVictoryBreak(s);
-    case GameKind::Tressette: return s.matchScore[0] * 3 >= s.tressetteTarget || s.matchScore[1] * 3 >= s.tressetteTarget;
-    case GameKind::Madrasso: return s.matchScore[0] > 400 || s.matchScore[1] > 400;
+    case GameKind::Tressette: return tressetteHandEndsEarly(s);
+    case GameKind::Madrasso: return s.matchScore[0] > MadrassoMatchLimit || s.matchScore[1] > MadrassoMatchLimit;
     }
     return false;
 }
@@ -75,16 +70,16 @@ bool endsHandEarly(const TableState& s) {
 void scoreHandEnd(TableState& s) {
     switch (s.game) {
     case GameKind::Briscola: briscolaScoreHand(s); break;
-    case GameKind::Tressette: break;  // the Tressette hand score plugs in here
-    case GameKind::Madrasso: break;   // the Madrasso hand score plugs in here
+    case GameKind::Tressette: endTressetteHand(s); break;
+    case GameKind::Madrasso: endMadrassoHand(s); break;
     }
 }
 
 bool matchOver(const TableState& s) {
     switch (s.game) {
     case GameKind::Briscola: return briscolaMatchOver(s);
-    case GameKind::Tressette: return s.matchScore[0] * 3 >= s.tressetteTarget || s.matchScore[1] * 3 >= s.tressetteTarget;
-    case GameKind::Madrasso: return s.matchScore[0] >= 401 || s.matchScore[1] >= 401;
+    case GameKind::Tressette: return tressetteHandEndsEarly(s);
+    case GameKind::Madrasso: return s.matchScore[0] > MadrassoMatchLimit || s.matchScore[1] > MadrassoMatchLimit;
     }
     return false;
 }
@@ -93,7 +88,7 @@ bool keepsFirstSeat(const TableState& s) { return s.game == GameKind::Briscola &
 
 std::string handScoreText(const TableState& s, int side) {
     const int points = s.handPoints[static_cast<std::size_t>(side)];
-    return s.game == GameKind::Tressette ? thirdsText(points) : std::to_string(points);
+    return s.game == GameKind::Tressette ? tressetteScoreText(points) : std::to_string(points);
 }
 
 int rowSlots(const TableState& s) { return s.game == GameKind::Briscola ? s.briscolaLastSlot + 1 : 10; }

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the table's flow asks a rule that differs between the games. Each
-// function switches on the game kind and calls that game's own file (briscola.h, and the
-// Tressette and Madrasso units when they land), so the flow exists once for all three.
+// function switches on the game kind and calls that game's own file (briscola.h,
+// tressette.h, madrasso.h), so the flow exists once for all three.
 #include <string>
 
 #include "engine/table_state.h"
@@ -13,6 +13,10 @@ int trickWinner(const TableState& state);
 
 // Whether seat may play its slot (relative to its hand base) now.
 bool mayPlay(const TableState& state, int seat, int slot);
+
+// The same test for the mover's click; in Madrasso it also refreshes the mover's isTrump
+// flags, which the rule marks on the way.
+bool mayPlayMarkingTrumps(TableState& state, int seat, int slot);
 
 // A rule ends the hand right after the trick just gathered.
 bool endsHandEarly(const TableState& state);
