@@ -18,7 +18,7 @@ struct MatchCase {
     std::uint64_t seed;
 };
 
-class MadrassoMatch : public ::testing::TestWithParam<MatchCase> {};
+class MadrassoFlowMatch : public ::testing::TestWithParam<MatchCase> {};
 
 struct Marriage {
     int seat = 0;
@@ -47,7 +47,7 @@ void readMarriages(const std::string& text, std::map<Suit, Marriage>& out) {
     }
 }
 
-TEST_P(MadrassoMatch, PlaysFromStartScreenToGameOverWithEveryPointAccounted) {
+TEST_P(MadrassoFlowMatch, PlaysFromStartScreenToGameOverWithEveryPointAccounted) {
     const MatchCase& mc = GetParam();
     TableDriver d(mc.seed);
     d.startMatch(GameKind::Madrasso);
@@ -192,7 +192,7 @@ TEST_P(MadrassoMatch, PlaysFromStartScreenToGameOverWithEveryPointAccounted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Matches, MadrassoMatch,
+INSTANTIATE_TEST_SUITE_P(Matches, MadrassoFlowMatch,
                          ::testing::Values(MatchCase{"Split", CutSplit, 71}, MatchCase{"DontSplit", CutDontSplit, 79},
                                            MatchCase{"TurnRound", CutTurnRound, 73}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
