@@ -56,6 +56,56 @@ private:
     bool was_;
 };
 
+// The frames of one routine end at whole multiples of their time after the routine (or its
+// phase, when the timer number changes) began: frame k waits on its numbered timer until the
+// sum of the frame times so far, so work and wake-up delays are absorbed instead of adding
+// up. A frame already late past its end does not wait, and the next one counts from there.
+// Moves without a timer number of their own measure on the host clock.
+class SceneAnimator::FrameSchedule {
+public:
+    explicit FrameSchedule(SceneAnimator& a) : a_(a) {}
+
+    // Starts a frame paced on timer n (or NoTimer).
+    void begin(int n) {
+        if (started_ && n == timer_) return;
+        started_ = true;
+        timer_ = n;
+        due_ = 0;
+        if (n == NoTimer) startNs_ = a_.ctx_.pacer->host().nowNs();
+        else a_.ctx_.pacer->timer(n).StartTimer();
+    }
+
+    // Shows the frame, then waits until it is due.
+    void end(double ms) {
+        a_.ctx_.scene->changed();
+        due_ += ms;
+        const double spent = elapsedMs();
+        if (spent >= due_) {
+            due_ = spent;
+            return;
+        }
+        if (timer_ == NoTimer) a_.ctx_.pacer->waitMs(due_ - spent);
+        else a_.ctx_.pacer->waitTimer(due_, timer_);
+    }
+
+    static constexpr int NoTimer = -1;
+
+private:
+    double elapsedMs() {
+        Pacer& pacer = *a_.ctx_.pacer;
+        if (timer_ == NoTimer) return static_cast<double>(pacer.host().nowNs() - startNs_) / 1e6;
+        PerformanceTimer& t = pacer.timer(timer_);
+        t.StopTimer();
+        return t.TimeElapsed(1000).value_or(0.0);
+    }
+
+    SceneAnimator& a_;
+    bool started_ = false;
+    int timer_ = NoTimer;
+    double due_ = 0;
+    std::int64_t startNs_ = 0;
+};
+
 SceneElement SceneAnimator::viewBox(const TableGeometry& g) {
     SceneElement view;
     const double s = g.modeScale;
@@ -74,27 +124,17 @@ bool SceneAnimator::pictureStopped() const { return aborted() || ctx_.state->noG
 
 void SceneAnimator::restLayout() { placeCards(*ctx_.scene, geometry_, ctx_.state->game, fourPlayers()); }
 
-void SceneAnimator::endFrameOnTimer(int timer, double ms) {
-    ctx_.scene->changed();
-    ctx_.pacer->waitTimer(ms, timer);
-}
-
-void SceneAnimator::endFrameSince(std::int64_t startNs, double ms) {
-    ctx_.scene->changed();
-    const double spent = static_cast<double>(ctx_.pacer->host().nowNs() - startNs) / 1e6;
-    if (spent < ms) ctx_.pacer->waitMs(ms - spent);
-}
-
 void SceneAnimator::moveElement(SceneElement& card, Point start, Point target, int step) {
     card.x = start.x;
     card.y = start.y;
     if (stopped()) return;
     card.visible = true;
+    FrameSchedule frames(*this);
     for (const Point& p : straightLinePath(start, target, step)) {
-        const std::int64_t frameStart = ctx_.pacer->host().nowNs();
+        frames.begin(FrameSchedule::NoTimer);
         card.x = p.x;
         card.y = p.y;
-        endFrameSince(frameStart, MoveFrameMs);
+        frames.end(MoveFrameMs);
         if (stopped()) {
             card.visible = false;
             return;
@@ -105,12 +145,13 @@ void SceneAnimator::moveElement(SceneElement& card, Point start, Point target, i
 }
 
 bool SceneAnimator::playFrames(const std::vector<AnimationFrame>& frames) {
+    FrameSchedule schedule(*this);
     for (const AnimationFrame& frame : frames) {
         if (pictureStopped()) return false;
-        ctx_.pacer->timer(frame.timer).StartTimer();
+        schedule.begin(frame.timer);
         if (frame.soundBefore >= 0) sound(frame.soundBefore);
         ctx_.scene->animationSprites = frame.sprites;
-        endFrameOnTimer(frame.timer, frame.ms);
+        schedule.end(frame.ms);
     }
     return !pictureStopped();
 }
@@ -208,11 +249,12 @@ void SceneAnimator::slideTrumpCard(int units, int steps) {
     const int rest = card.x;
     const double s = geometry_.modeScale;
     card.x = rest + scaled(units, s);
+    FrameSchedule frames(*this);
     for (int k = 1; k <= steps && !stopped(); ++k) {
-        ctx_.pacer->timer(TrumpSlideTimer).StartTimer();
+        frames.begin(TrumpSlideTimer);
         const int offset = k == steps ? 0 : std::max(0, units - TrumpSlideUnit * k);
         card.x = rest + scaled(offset, s);
-        endFrameOnTimer(TrumpSlideTimer, MoveFrameMs);
+        frames.end(MoveFrameMs);
     }
 }
 
@@ -231,14 +273,15 @@ void SceneAnimator::gatherTrick(int winnerSeat) {
         x[static_cast<std::size_t>(n)] = scene.Bacam[static_cast<std::size_t>(n)].x;
         y[static_cast<std::size_t>(n)] = scene.Bacam[static_cast<std::size_t>(n)].y;
     }
+    FrameSchedule schedule(*this);
     auto frame = [&](int t) {
-        ctx_.pacer->timer(t).StartTimer();
+        schedule.begin(t);
         for (int n = 0; n < count; ++n) {
             SceneElement& card = scene.Bacam[static_cast<std::size_t>(n)];
             card.x = px(x[static_cast<std::size_t>(n)]);
             card.y = px(y[static_cast<std::size_t>(n)]);
         }
-        endFrameOnTimer(t, MoveFrameMs);
+        schedule.end(MoveFrameMs);
         return !stopped();
     };
 
@@ -297,13 +340,14 @@ void SceneAnimator::swapHandCards(int seat, int i, int j) {
     const double dirJ = targetJ >= toJ.x ? 1 : -1;
     double xJ = toJ.x, xI = toI.x;
     auto arrived = [](double at, int target, double dir) { return dir > 0 ? at >= target : at <= target; };
+    FrameSchedule frames(*this);
     while (!stopped() && !ctx_.state->noGame) {
-        ctx_.pacer->timer(SortTimer).StartTimer();
+        frames.begin(SortTimer);
         if (!arrived(xJ, targetJ, dirJ)) xJ += dirJ * step;
         if (!arrived(xI, targetI, -dirJ)) xI -= dirJ * step;
         toJ.x = px(xJ);
         toI.x = px(xI);
-        endFrameOnTimer(SortTimer, MoveFrameMs);
+        frames.end(MoveFrameMs);
         if (arrived(xJ, targetJ, dirJ) || arrived(xI, targetI, -dirJ)) break;
     }
     scene.Bacam[0] = kept[0];

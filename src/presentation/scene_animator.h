@@ -4,7 +4,8 @@
 // in, the gathering of a trick and the exchange of two hand cards while sorting.
 //
 // Every frame changes positions, calls Scene::changed() once and waits through the pacer
-// from the frame's start, so the work of a frame does not lengthen it. Every routine stops at
+// until the frame's time since the routine began has passed on its numbered timer, so
+// neither the work of a frame nor a late wake-up lengthens the routine. Every routine stops at
 // its next frame when abortFlag is set and leaves the cards at the places the layout gives
 // them for the current graphics mode.
 //
@@ -46,6 +47,7 @@ public:
 
 private:
     class Motion;
+    class FrameSchedule;
 
     bool ready() const { return ctx_.scene && ctx_.state && ctx_.pacer; }
     bool fourPlayers() const;
@@ -56,10 +58,6 @@ private:
     void moveElement(SceneElement& card, Point start, Point target, int step);
     // Plays picture frames in the animation view; false when stopped on the way.
     bool playFrames(const std::vector<AnimationFrame>& frames);
-    // Shows what the frame changed, then waits until ms have passed on the numbered timer
-    // started with the frame, or since startNs for moves that have no numbered timer.
-    void endFrameOnTimer(int timer, double ms);
-    void endFrameSince(std::int64_t startNs, double ms);
 
     TableGeometry geometry_;
 };
