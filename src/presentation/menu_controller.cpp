@@ -16,8 +16,8 @@ struct StoredToggle {
 // On/off entries that only store their tick (and maybe tell the window).
 const std::array<StoredToggle, 10> storedToggles = {{
     {"soca", "Sort", nullptr},
-    {"qus", "SortAnim", nullptr},
-    {"mimi", "Shuffle", nullptr},
+    {"qus", "SortAnim", &MenuActions::animationOptionsChanged},
+    {"mimi", "Shuffle", &MenuActions::animationOptionsChanged},
     {"zvukic", "Sound", &MenuActions::soundChanged},
     {"ipad", "Ipad", nullptr},
     {"tcw", "Transp", &MenuActions::chatTransparencyChanged},

@@ -28,6 +28,7 @@ public:
     virtual void learnModeChanged() {}
     virtual void computerInsteadOfYouChanged() {}
     virtual void soundChanged() {}
+    virtual void animationOptionsChanged() {}
     virtual void upnpChanged() {}
     virtual void showHelp() {}
     virtual void openHomePage() {}

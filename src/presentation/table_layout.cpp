@@ -1,5 +1,6 @@
 #include "presentation/table_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qel {
@@ -128,9 +129,15 @@ Point bottomCardPlace(const TableGeometry& g, GameKind game) {
     return {talon.x + (g.cardWidth - g.cardHeight) / 2, talon.y + (g.cardHeight - g.cardWidth) / 2};
 }
 
-Point lastCardsSignPlace(const TableGeometry& g, GameKind game) {
+Point uprightBottomCardPlace(const TableGeometry& g, GameKind game) {
     const Point talon = talonPlace(g, game);
-    return {talon.x + g.cardWidth + scaled(4, g.modeScale), talon.y};
+    return {talon.x + scaled(40, g.modeScale), talon.y};
+}
+
+Point lastCardsSignPlace(const TableGeometry& g, GameKind game) {
+    // Above the pile, clear of the bottom card on either side.
+    const Point talon = talonPlace(g, game);
+    return {talon.x, talon.y - scaled(22, g.modeScale)};
 }
 
 void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers) {
@@ -150,9 +157,9 @@ void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPl
     if (scene.mj[0].sideways)
         setBox(scene.mj[0], bottom.x, bottom.y, g.cardHeight, g.cardWidth);
     else
-        setBox(scene.mj[0], talon.x, talon.y, g.cardWidth, g.cardHeight);
+        setBox(scene.mj[0], uprightBottomCardPlace(g, game).x, talon.y, g.cardWidth, g.cardHeight);
     const Point sign = lastCardsSignPlace(g, game);
-    setBox(scene.zadnja, sign.x, sign.y, scaled(30, g.modeScale), scaled(16, g.modeScale));
+    setBox(scene.zadnja, sign.x, sign.y, std::min(g.cardWidth, scaled(40, g.modeScale)), scaled(16, g.modeScale));
 }
 
 } // namespace qel

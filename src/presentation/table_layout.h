@@ -42,8 +42,10 @@ struct Point {
 Point handCardPlace(const TableGeometry& g, GameKind game, int seat, int slot);
 Point playedCardPlace(const TableGeometry& g, GameKind game, int position, bool fourPlayers);
 Point talonPlace(const TableGeometry& g, GameKind game);
-// The bottom card of the talon lies sideways, centred under the pile.
+// The bottom card of the talon: lying sideways it is centred under the pile; standing upright
+// (the Briscola trump) it peeks out to the right of the pile.
 Point bottomCardPlace(const TableGeometry& g, GameKind game);
+Point uprightBottomCardPlace(const TableGeometry& g, GameKind game);
 Point lastCardsSignPlace(const TableGeometry& g, GameKind game);
 
 // Gives every card element its size and, for two-player games, its resting place by index:

@@ -33,8 +33,9 @@ void QtHost::pumpEvents(std::int64_t deadlineNs) {
 
 void QtHost::beep() { QApplication::beep(); }
 
-void QtHost::playSound(int) {
-    // Clips are played by the sound player of the window; this host only forwards requests.
+void QtHost::playSound(int number) {
+    // Clips are played by the window's sound player; the host only forwards the request.
+    if (soundSink) soundSink(number);
 }
 
 } // namespace qel

@@ -1,5 +1,7 @@
 #pragma once
 // The real Host: the Qt event loop for waits, a steady clock, the one random generator.
+#include <functional>
+
 #include "engine/host.h"
 #include "engine/uniform_random.h"
 
@@ -14,6 +16,9 @@ public:
     double random() override { return random_.next(); }
     void beep() override;
     void playSound(int number) override;
+
+    // Where sound requests go (the window's sound player); none: silent.
+    std::function<void(int)> soundSink;
 
 private:
     UniformRandom random_;

@@ -1,22 +1,110 @@
 #pragma once
-// The borderless table window: title and menu band on top, the green table below.
+// frmQEL, the borderless table window: its own title bar (drag to move, minimise, close), the
+// menu bar built from the menu model, and the table area that paints the scene. It knows no
+// game rules: clicks leave through onTableHit and onMenu, closing through onClosing.
 #include <QWidget>
+#include <functional>
+#include <map>
+
+#include "presentation/chat_placement.h"
+#include "presentation/graphics_modes.h"
+#include "presentation/qt/frame_pictures.h"
+#include "presentation/scene_hit.h"
+#include "presentation/window_frame.h"
+
+class QMenu;
+class QMenuBar;
+class QAction;
 
 namespace qel {
+
+class CardPictures;
+class ChatWindow;
+class MenuModel;
+class TableArea;
+struct Scene;
 
 class TableWindow : public QWidget {
     Q_OBJECT
 public:
     explicit TableWindow(QWidget* parent = nullptr);
+    ~TableWindow() override;
 
-    static constexpr int BaseWidth = 495;
-    static constexpr int BaseHeight = 446;
-    static constexpr int BandHeight = 46;  // title bar and menu bar
+    void setScene(const Scene* scene);
+    void setCardPictures(const CardPictures* cards);
+    void setChatWindow(ChatWindow* chat) { chat_ = chat; }
+    ChatWindow* chatWindow() const { return chat_; }
 
-    void centreOnScreen();
+    // Builds the menu bar from the model; refreshMenus shows its current ticks and states.
+    void buildMenus(const MenuModel& menu);
+    void refreshMenus();
+
+    // The graphics mode: window size, table area, title bar.
+    void setGraphicsMode(int mode);
+    int graphicsMode() const { return graphicsMode_; }
+    double modeScale() const { return modeScale_; }
+    // Gives the window the size of the mode; false when it already had it.
+    bool fitWindowToMode();
+    void layoutTitleBar();
+    // Paints "QEL Pro (Lumo) " and text in the title bar.
+    void drawTitle(const QString& text);
+    QString title() const { return title_; }
+
+    // Centres the window as start-up does and marks the layout ready.
+    void placeOnScreen();
+    bool layoutReady() const { return layoutReady_; }
+
+    // Re-fits the window, places the chat window and shows or hides it.
+    void moveAllForms();
+    void placeChatWindow();
+    bool chatWanted() const { return chatWanted_; }
+    void setChatWanted(bool wanted) { chatWanted_ = wanted; }
+
+    TableArea* tableArea() const { return forma_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    QAction* menuAction(const std::string& name) const;
+    const FrameLayout& frame() const { return frame_; }
+    bool titleDragging() const { return titleDragging_; }
+
+    void minimiseTable();
+
+    std::function<void(SceneHit)> onTableHit;
+    std::function<void(const std::string&)> onMenu;
+    std::function<void()> onClosing;
+    // What moveAllForms needs to know about the game and the network.
+    std::function<ChatSituation()> chatSituation;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addMenuEntries(QWidget* menu, const std::string& parent);
+
+    const MenuModel* menuModel_ = nullptr;
+    TableArea* forma_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    ChatWindow* chat_ = nullptr;
+    std::map<std::string, QAction*> actions_;
+    FramePictures pictures_;
+    FrameLayout frame_;
+    QString title_;
+    int graphicsMode_ = 0;
+    double modeScale_ = 1.0;
+    bool layoutReady_ = false;
+    bool positioning_ = false;
+    bool titleDragging_ = false;
+    bool manualDrag_ = false;
+    QPoint dragPoint_;
+    bool chatWanted_ = false;
+    ChatPlacer placer_;
+    bool closing_ = false;
 };
 
 } // namespace qel

@@ -1,0 +1,234 @@
+#include "presentation/qt/scene_painter.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "presentation/control_texts.h"
+#include "presentation/qt/card_pictures.h"
+#include "presentation/scene/scene.h"
+#include "presentation/scene_hit.h"
+
+namespace qel {
+
+namespace {
+
+const QColor TableGreen(0, 128, 0);
+const QColor LabelColour(255, 255, 255);
+const QColor PanelColour(236, 228, 205);
+const QColor PanelText(30, 30, 30);
+
+QRect boxOf(const SceneElement& e) { return QRect(e.x, e.y, e.width, e.height); }
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QFont fontPx(double px, bool bold = false, const char* family = "DejaVu Sans") {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(std::max(7, static_cast<int>(px)));
+    f.setBold(bold);
+    return f;
+}
+
+class Painter {
+public:
+    Painter(QPainter& p, const Scene& s, const CardPictures* cards, double scale)
+        : p_(p), s_(s), cards_(cards), scale_(scale) {}
+
+    void paint(int width, int height) {
+        p_.fillRect(0, 0, width, height, TableGreen);
+        talon();
+        lastCardsSign();
+        for (const SceneElement& e : s_.Bacam) card(e);
+        for (const SceneElement& e : s_.Drzim) card(e);
+        labels();
+        ball();
+        button(s_.Command3);
+        button(s_.cmdCont);
+        label(s_.Label11, fontPx(11 * scale_, true), Qt::yellow, Qt::AlignCenter);
+        splitPanel();
+        trumpPanel();
+        startScreen();
+    }
+
+private:
+    void card(const SceneElement& e) {
+        if (!e.visible || !cards_ || e.width <= 0) return;
+        const bool face = e.faceUp && e.card >= 0 && e.card < CardPictures::FaceCount;
+        QImage picture;
+        if (e.sideways)
+            picture = face ? cards_->picture(e.card).transformed(QTransform().rotate(90)) : cards_->sidewaysBack();
+        else
+            picture = face ? cards_->picture(e.card) : cards_->back();
+        p_.drawImage(boxOf(e), picture);
+        if (!e.enabled) p_.fillRect(boxOf(e), QColor(0, 0, 0, 60));
+    }
+
+    void talon() {
+        // The sideways bottom card lies under the pile; the upright trump lies beside it.
+        card(s_.mj[0]);
+        const SceneElement& pile = s_.mj[1];
+        if (!pile.visible || !cards_) return;
+        // A few backs offset up and left give the pile its thickness.
+        const int layers = std::clamp((s_.talonPileCards + 3) / 4, 1, 10);
+        for (int i = layers - 1; i >= 0; --i)
+            p_.drawImage(QRect(pile.x - i, pile.y - i, pile.width, pile.height), cards_->back());
+    }
+
+    void lastCardsSign() {
+        const SceneElement& e = s_.zadnja;
+        if (!e.visible) return;
+        p_.setPen(Qt::NoPen);
+        p_.setBrush(QColor(200, 30, 30));
+        p_.drawRoundedRect(boxOf(e), 3, 3);
+        p_.setFont(fontPx(e.height * 0.65, true));
+        p_.setPen(Qt::white);
+        p_.drawText(boxOf(e), Qt::AlignCenter, e.text.empty() ? QString::fromLatin1(texts::LastCards) : qs(e.text));
+    }
+
+    void label(const SceneElement& e, const QFont& font, const QColor& colour, int align = Qt::AlignLeft | Qt::AlignTop) {
+        if (!e.visible || e.text.empty()) return;
+        p_.setFont(font);
+        QRect box = boxOf(e);
+        // Labels grow downwards with their text, as an auto-sized label does.
+        box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(e.text.begin(), e.text.end(), '\n')))));
+        box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(e.text)) + 2));
+        p_.setPen(QColor(0, 0, 0, 140));
+        p_.drawText(box.translated(1, 1), align, qs(e.text));
+        p_.setPen(colour);
+        p_.drawText(box, align, qs(e.text));
+    }
+
+    void labels() {
+        const QFont normal = fontPx(11 * scale_, true);
+        label(s_.lblTrump, normal, LabelColour);
+        label(s_.Label3, normal, QColor(255, 230, 60));
+        label(s_.Label4, normal, LabelColour);
+        label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), QColor(220, 0, 0));
+        label(s_.Label1, normal, LabelColour);
+        label(s_.Label2, normal, LabelColour);
+        label(s_.punti[0], normal, LabelColour);
+        label(s_.punti[1], normal, LabelColour);
+        const QFont counter = fontPx(19 * scale_, true);
+        label(s_.partija[0], counter, QColor(30, 60, 230));
+        label(s_.partija[1], counter, QColor(30, 60, 230));
+    }
+
+    void ball() {
+        const SceneElement& e = s_.imgBall;
+        if (!e.visible) return;
+        QRadialGradient g(e.x + e.width * 0.35, e.y + e.height * 0.35, e.width * 0.6);
+        g.setColorAt(0, QColor(255, 255, 200));
+        g.setColorAt(1, QColor(230, 150, 0));
+        p_.setPen(QColor(120, 70, 0));
+        p_.setBrush(g);
+        p_.drawEllipse(QRectF(e.x + 1, e.y + 1, e.width - 2, e.height - 2));
+    }
+
+    void button(const SceneElement& e, bool insidePanel = false) {
+        if (!e.visible && !insidePanel) return;
+        const QRect box = boxOf(e);
+        QLinearGradient g(box.topLeft(), box.bottomLeft());
+        g.setColorAt(0, e.enabled ? QColor(250, 240, 200) : QColor(200, 200, 200));
+        g.setColorAt(1, e.enabled ? QColor(205, 175, 100) : QColor(160, 160, 160));
+        p_.setPen(QColor(70, 50, 20));
+        p_.setBrush(g);
+        p_.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        p_.setFont(fontPx(std::max(10.0, box.height() * 0.5), true));
+        p_.setPen(e.enabled ? QColor(40, 25, 0) : QColor(110, 110, 110));
+        p_.drawText(box, Qt::AlignCenter, qs(e.text));
+    }
+
+    void panel(const SceneElement& e, const QString& title = {}) {
+        const QRect box = boxOf(e);
+        p_.setPen(QPen(QColor(90, 60, 20), 2));
+        p_.setBrush(PanelColour);
+        p_.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 8, 8);
+        if (!title.isEmpty()) {
+            p_.setFont(fontPx(12 * scale_, true));
+            p_.setPen(PanelText);
+            p_.drawText(box.adjusted(10, 4, -10, 0), Qt::AlignTop | Qt::AlignLeft, title);
+        }
+    }
+
+    void option(const SceneOption& o) {
+        const SceneElement& e = o.element;
+        const int d = std::max(8, e.height * 6 / 10);
+        const QRectF circle(e.x + 2, e.y + (e.height - d) / 2.0, d, d);
+        p_.setPen(QColor(60, 60, 60));
+        p_.setBrush(Qt::white);
+        p_.drawEllipse(circle);
+        if (o.selected) {
+            p_.setBrush(QColor(30, 30, 30));
+            p_.drawEllipse(circle.adjusted(d * 0.25, d * 0.25, -d * 0.25, -d * 0.25));
+        }
+        p_.setFont(fontPx(std::max(10.0, e.height * 0.55)));
+        p_.setPen(e.enabled ? PanelText : QColor(150, 150, 150));
+        p_.drawText(QRect(e.x + d + 8, e.y, e.width - d - 8, e.height), Qt::AlignVCenter | Qt::AlignLeft, qs(e.text));
+    }
+
+    void list(const SceneList& l, const QString& title) {
+        const SceneElement& e = l.element;
+        p_.setFont(fontPx(13, true));
+        p_.setPen(PanelText);
+        p_.drawText(QRect(e.x, e.y - 22, e.width, 20), Qt::AlignLeft | Qt::AlignBottom, title);
+        p_.setPen(QColor(90, 90, 90));
+        p_.setBrush(Qt::white);
+        p_.drawRect(boxOf(e));
+        p_.setFont(fontPx(13));
+        for (int i = 0; i < static_cast<int>(l.items.size()); ++i) {
+            const ItemBox b = listItemBox(l, i);
+            const QRect r(b.x + 1, b.y + 1, b.width - 1, b.height - 1);
+            if (i == l.chosen) p_.fillRect(r, QColor(40, 90, 170));
+            p_.setPen(i == l.chosen ? Qt::white : PanelText);
+            p_.drawText(r.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, qs(l.items[static_cast<std::size_t>(i)]));
+        }
+    }
+
+    void splitPanel() {
+        if (!s_.picSplit.visible) return;
+        panel(s_.picSplit);
+        option(s_.Option1);
+        option(s_.Option2);
+        option(s_.Option3);
+        button(s_.cmdSplit, true);
+    }
+
+    void trumpPanel() {
+        if (!s_.picTrump.visible) return;
+        panel(s_.picTrump, QString::fromLatin1(texts::ChooseTrump));
+        for (const SceneOption& o : s_.cad) option(o);
+        button(s_.cmdTrump, true);
+    }
+
+    void startScreen() {
+        const SceneElement& island = s_.picIsland;
+        if (!island.visible) return;
+        panel(island);
+        const QRect box = boxOf(island);
+        p_.setFont(fontPx(30, true));
+        p_.setPen(QColor(20, 90, 30));
+        p_.drawText(QRect(box.x(), box.y() + 14, box.width(), 40), Qt::AlignHCenter | Qt::AlignTop,
+                    QStringLiteral("QEL Pro"));
+        p_.setFont(fontPx(13));
+        p_.setPen(PanelText);
+        p_.drawText(QRect(box.x(), box.y() + 52, box.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
+                    QStringLiteral("Briscola \u00b7 Tressette \u00b7 Madrasso"));
+        list(s_.Karticke, QString::fromLatin1(texts::ChooseGame));
+        list(s_.pm, QString::fromLatin1(texts::ChoosePlayerMode));
+        button(s_.cmdStart, true);
+    }
+
+    QPainter& p_;
+    const Scene& s_;
+    const CardPictures* cards_;
+    double scale_;
+};
+
+} // namespace
+
+void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter(p, scene, cards, modeScale).paint(width, height);
+}
+
+} // namespace qel

@@ -1,0 +1,221 @@
+#include "presentation/qt/table_app.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+#include "presentation/qt/placeholder_cards.h"
+#include "presentation/qt/platform_services.h"
+#include "presentation/qt/sound_player.h"
+#include "presentation/qt/table_area.h"
+#include "presentation/startup.h"
+#include "presentation/table_input.h"
+#include "presentation/window_frame.h"
+
+namespace qel {
+
+TableApp::TableApp(SettingsStore& store, std::uint64_t seed)
+    : store_(store),
+      host_(seed),
+      options_(&store),
+      table_(host_, scene_, options_),
+      menuController_(menu_, options_, store, *this),
+      chat_(nullptr) {
+    showMessage = [this](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(ProductName), text, QMessageBox::Ok,
+                                    &window_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();  // never blocks the table's flow
+    };
+    screen = [this] { return screenSize(&window_); };
+    window_.setScene(&scene_);
+    window_.setChatWindow(&chat_);
+    window_.onTableHit = [this](SceneHit hit) { tableHit(hit); };
+    window_.onMenu = [this](const std::string& name) {
+        menuController_.click(name);
+        window_.refreshMenus();
+    };
+    window_.onClosing = [this] { closeTable(); };
+    window_.chatSituation = [this] {
+        ChatSituation s;
+        s.playerMode = static_cast<int>(table_.state().playerMode);
+        return s;
+    };
+    scene_.onChanged = [this] { sceneChanged(); };
+    table_.setAnimator(&animator_);
+}
+
+TableApp::~TableApp() {
+    scene_.onChanged = nullptr;
+    host_.soundSink = nullptr;
+}
+
+TableGeometry TableApp::geometry() const {
+    TableGeometry g = tableGeometryFor(graphicsMode_);
+    if (cards_.isReady()) {
+        g.cardWidth = cards_.cardSize().width();
+        g.cardHeight = cards_.cardSize().height();
+    }
+    return g;
+}
+
+void TableApp::startTable() {
+    StartupSteps s;
+    s.networkStartValues = [this] { settings_ = readAppSettings(store_, programFolder().toStdString()); };
+    s.captionAndHook = [this] {
+        window_.setWindowTitle(QString::fromLatin1(ProductName));
+        window_.setWindowIcon(QIcon(QStringLiteral(":/icons/qel.png")));
+    };
+    s.networkDefaults = [this] { window_.setChatWanted(false); };
+    s.chatLookSettings = [this] {
+        menuController_.applySettings(settings_);
+        chatTransparencyChanged();
+    };
+    s.hideAndCreate = [this] {
+        chat_.hide();
+        sound_ = std::make_unique<SoundPlayer>();
+        host_.soundSink = [this](int number) {
+            if (sound_) sound_->play(number);
+        };
+    };
+    s.firstRunLanguage = [this] {
+        if (settings_.firstRun && localeWantsCroatian(localeLanguageName().toStdString())) {
+            menu_.tickInGroup("lang(0)");
+            saveNumberSetting(store_, "Lang", 0);
+            settings_.lang = 0;
+        }
+    };
+    s.startLists = [this] {
+        scene_.Karticke.chosen = 0;
+        scene_.pm.chosen = 0;
+    };
+    s.seedAndPlayerName = [this] { playerName_ = defaultPlayerName(host_); };
+    s.engineWords = [this] { window_.drawTitle(QString::fromStdString(versionText())); };
+    s.defaultDeckAndAdaptable = [this] {
+        menu_.tickInGroup("kare(0)");
+        menu_.tickInGroup(indexedName("rezol", AdaptableChoice));
+    };
+    s.readLanguage = [this] { menu_.tickInGroup(indexedName("lang", settings_.lang)); };
+    s.readBackground = [this] { menu_.tickInGroup(indexedName("wood", settings_.background)); };
+    s.readOptions = [this] {
+        menuController_.applySettings(settings_);
+        table_.soundOn = settings_.sound;
+        animationOptionsChanged();
+    };
+    s.readDeck = [this] { menu_.tickInGroup(indexedName("kare", settings_.deck)); };
+    s.applyGraphicsMode = [this] { applyGraphicsMode(settings_.resolution); };
+    s.engineOptions = [this] {
+        menuController_.disableUnfinishedEntries();
+        window_.buildMenus(menu_);
+    };
+    s.showStartScreen = [this] { table_.startUp(); };
+    s.placeAndShow = [this] {
+        window_.placeOnScreen();
+        refreshTitle();
+        window_.show();
+        window_.moveAllForms();
+    };
+    runSteps(startupOrder(s));
+}
+
+void TableApp::closeTable() {
+    if (closed_) return;
+    closed_ = true;
+    ShutdownSteps s;
+    s.stopMessagesSoundsHook = [this] {
+        if (sound_) sound_->stopAll();
+    };
+    s.abortAndCloseGameServer4 = [this] { table_.state().abortFlag = true; };
+    s.endProgram = [] { QCoreApplication::quit(); };
+    runSteps(shutdownOrder(s));
+}
+
+void TableApp::tableHit(const SceneHit& hit) {
+    forwardHit(table_, hit);
+    // The start screen's OK prepares the chosen deck's pictures for the mode.
+    if (hit.kind == HitKind::StartOk && !scene_.picIsland.visible) prepareCards();
+}
+
+void TableApp::prepareCards() {
+    if (cardsMode_ == graphicsMode_ && cards_.isReady()) return;
+    const PixelSize size = cardSizeFor(graphicsMode_);
+    drawPlaceholderCards(cards_, QSize(size.width, size.height));
+    cardsMode_ = graphicsMode_;
+    window_.setCardPictures(&cards_);
+    relayout();
+}
+
+void TableApp::relayout() {
+    const TableGeometry g = geometry();
+    animator_.setGeometry(g);
+    layoutTable(scene_, g);
+    placeCards(scene_, g, table_.state().game, table_.state().playerMode == PlayerMode::Network4);
+    window_.tableArea()->update();
+}
+
+void TableApp::refreshTitle() {
+    const bool onStartScreen = scene_.picIsland.visible || scene_.titleSuffix.empty();
+    window_.drawTitle(QString::fromStdString(onStartScreen ? versionText() : scene_.titleSuffix));
+}
+
+void TableApp::sceneChanged() {
+    // Card positions are the animator's (it leaves every card at its laid-out place); here
+    // only what depends on the flow's state is refreshed.
+    if (scene_.picIsland.visible != startScreenShown_) {
+        startScreenShown_ = scene_.picIsland.visible;
+        refreshTitle();
+    } else if (!scene_.picIsland.visible) {
+        refreshTitle();
+    }
+    menuController_.setMenusEnabled(scene_.optionsMenuEnabled, scene_.graphicsMenuEnabled,
+                                    scene_.backgroundMenuEnabled, scene_.viewScoresMenuEnabled);
+    menuController_.syncFromOptions();
+    window_.refreshMenus();
+    window_.tableArea()->update();
+}
+
+void TableApp::newGame() { table_.newGame(); }
+
+void TableApp::applyGraphicsMode(int choice) {
+    const ScreenSize screenNow = screen();
+    if (choice != AdaptableChoice && choice >= 0 && choice < GraphicsModeCount && choice > largestModeForScreen(screenNow))
+        showMessage(QString::fromLatin1(screenTooSmallMessage()));
+    const ModeChoice result = menuController_.chooseGraphicsMode(choice, screenNow);
+    graphicsMode_ = result.graphicsMode;
+    window_.setGraphicsMode(graphicsMode_);
+    relayout();
+    window_.moveAllForms();
+    window_.drawTitle(QString::fromStdString(versionText()));
+    window_.refreshMenus();
+}
+
+void TableApp::chatTransparencyChanged() { chat_.setWindowOpacity(menu_.checked("tcw") ? 0.85 : 1.0); }
+
+void TableApp::tooltipsChanged() {
+    table_.refreshHandTooltips();
+    table_.refreshTableTooltips();
+}
+
+void TableApp::viewScoresChanged() { table_.viewScoresClicked(); }
+void TableApp::learnModeChanged() { table_.learnModeClicked(); }
+void TableApp::computerInsteadOfYouChanged() { table_.computerInsteadOfYouClicked(); }
+void TableApp::soundChanged() { table_.soundOn = menu_.checked("zvukic"); }
+
+void TableApp::animationOptionsChanged() {
+    animator_.shuffleAnimation = menu_.checked("mimi");
+    animator_.sortAnimation = menu_.checked("qus");
+}
+
+void TableApp::openHomePage() {}
+
+void TableApp::enterCustomBackgroundPath() {
+    const QString path = chooseFile(&window_, QStringLiteral("QEL Pro"));
+    if (!path.isEmpty()) saveTextSetting(store_, "Custompic", path.toStdString());
+}
+
+void TableApp::setDefaultCustomBackground() {
+    saveTextSetting(store_, "Custompic", defaultCustomPicture(programFolder().toStdString()));
+}
+
+} // namespace qel

@@ -1,0 +1,95 @@
+#pragma once
+// The table window put together: settings, host, scene, engine flow, menus, window, chat
+// window, card pictures and sounds, with the start-up and shutdown in their order. main()
+// makes one; GUI tests make one over an in-memory settings store.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/options.h"
+#include "engine/table.h"
+#include "presentation/app_settings.h"
+#include "presentation/menu_controller.h"
+#include "presentation/menu_model.h"
+#include "presentation/qt/card_pictures.h"
+#include "presentation/qt/chat_window.h"
+#include "presentation/qt/qt_host.h"
+#include "presentation/qt/table_window.h"
+#include "presentation/scene/scene.h"
+#include "presentation/scene_animator.h"
+#include "presentation/table_layout.h"
+
+namespace qel {
+
+class SoundPlayer;
+
+class TableApp : public MenuActions {
+public:
+    TableApp(SettingsStore& store, std::uint64_t seed);
+    ~TableApp() override;
+
+    // startTable: every start-up step in order; ends with the window shown.
+    void startTable();
+    // closeTable: every shutdown step in order (also run when the window closes).
+    void closeTable();
+
+    TableWindow& window() { return window_; }
+    ChatWindow& chatWindow() { return chat_; }
+    Table& table() { return table_; }
+    Scene& scene() { return scene_; }
+    QtHost& host() { return host_; }
+    MenuModel& menu() { return menu_; }
+    MenuController& menuController() { return menuController_; }
+    const CardPictures& cards() const { return cards_; }
+    const AppSettings& settings() const { return settings_; }
+    const std::string& playerName() const { return playerName_; }
+    TableGeometry geometry() const;
+
+    // The message box; a non-modal box by default, replaced by tests.
+    std::function<void(const QString&)> showMessage;
+    // Where the screen size comes from (tests pretend other screens).
+    std::function<ScreenSize()> screen;
+
+    // MenuActions
+    void newGame() override;
+    void applyGraphicsMode(int choice) override;
+    void chatTransparencyChanged() override;
+    void tooltipsChanged() override;
+    void viewScoresChanged() override;
+    void learnModeChanged() override;
+    void computerInsteadOfYouChanged() override;
+    void soundChanged() override;
+    void animationOptionsChanged();
+    void openHomePage() override;
+    void enterCustomBackgroundPath() override;
+    void setDefaultCustomBackground() override;
+
+private:
+    void sceneChanged();
+    void tableHit(const SceneHit& hit);
+    void prepareCards();
+    void relayout();
+    void refreshTitle();
+
+    SettingsStore& store_;
+    QtHost host_;
+    Scene scene_;
+    OptionsModel options_;
+    Table table_;
+    SceneAnimator animator_;
+    MenuModel menu_;
+    MenuController menuController_;
+    TableWindow window_;
+    ChatWindow chat_;
+    CardPictures cards_;
+    std::unique_ptr<SoundPlayer> sound_;
+    AppSettings settings_;
+    std::string playerName_;
+    int graphicsMode_ = 0;
+    int cardsMode_ = -1;
+    bool closed_ = false;
+    bool startScreenShown_ = true;
+};
+
+} // namespace qel

@@ -1,0 +1,74 @@
+#include "presentation/qt/table_area.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "presentation/qt/scene_painter.h"
+#include "presentation/scene/scene.h"
+
+namespace qel {
+
+namespace {
+
+// The tooltip of the card or marker under the pointer.
+std::string tooltipAt(const Scene& s, int x, int y) {
+    const SceneHit hit = hitScene(s, x, y);
+    if (hit.kind == HitKind::HandCard) return s.Drzim[static_cast<std::size_t>(hit.index)].tooltip;
+    if (hit.kind == HitKind::PlayedCard) return s.Bacam[static_cast<std::size_t>(hit.index)].tooltip;
+    const SceneElement& ball = s.imgBall;
+    if (ball.visible && x >= ball.x && x < ball.x + ball.width && y >= ball.y && y < ball.y + ball.height)
+        return ball.tooltip;
+    return {};
+}
+
+} // namespace
+
+TableArea::TableArea(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+void TableArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!scene_) {
+        p.fillRect(rect(), QColor(0, 128, 0));
+        return;
+    }
+    paintScene(p, *scene_, cards_, modeScale_, width(), height());
+}
+
+void TableArea::mousePressEvent(QMouseEvent* event) {
+    pressed_ = {};
+    if (event->button() != Qt::LeftButton || !scene_) return;
+    pressed_ = hitScene(*scene_, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void TableArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !scene_) return;
+    const QPoint at = event->position().toPoint();
+    const SceneHit hit = hitScene(*scene_, at.x(), at.y());
+    const SceneHit pressed = pressed_;
+    pressed_ = {};
+    // A click is a press and a release on the same element.
+    if (hit.kind == HitKind::None || !(hit == pressed)) return;
+    if (onHit) onHit(hit);
+}
+
+bool TableArea::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && scene_) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = tooltipAt(*scene_, help->pos().x(), help->pos().y());
+        if (tip.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace qel

@@ -1,0 +1,38 @@
+#pragma once
+// Forma, the green table area: paints the scene model and turns clicks into scene hits.
+// It holds no game logic: a hit goes to whoever listens to onHit.
+#include <QWidget>
+#include <functional>
+
+#include "presentation/scene_hit.h"
+
+namespace qel {
+
+class CardPictures;
+struct Scene;
+
+class TableArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit TableArea(QWidget* parent = nullptr);
+
+    void setScene(const Scene* scene) { scene_ = scene; update(); }
+    void setCardPictures(const CardPictures* cards) { cards_ = cards; update(); }
+    void setModeScale(double scale) { modeScale_ = scale; update(); }
+
+    std::function<void(SceneHit)> onHit;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    const Scene* scene_ = nullptr;
+    const CardPictures* cards_ = nullptr;
+    double modeScale_ = 1.0;
+    SceneHit pressed_;
+};
+
+} // namespace qel

@@ -1,0 +1,16 @@
+#pragma once
+// One QApplication for the whole GUI test run, on the offscreen platform unless told otherwise.
+#include <QApplication>
+
+namespace qel::test {
+
+inline void ensureGuiApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives for the whole test run
+}
+
+} // namespace qel::test
