@@ -242,7 +242,8 @@ void drawAceSymbol(QPainter& painter, int suit, const QRectF& box) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     // A sunburst in the suit's colour behind the symbol.
     const QPointF c = box.center();
-    const double r = std::min(box.width(), box.height() / 1.6) * 0.62;
+    const bool tall = suit == 0 || suit == 3;
+    const double r = tall ? box.height() * 0.3 : std::min(box.width(), box.height() / 1.6) * 0.62;
     QColor ray = suitInk(suit);
     ray.setAlpha(60);
     painter.setPen(Qt::NoPen);
