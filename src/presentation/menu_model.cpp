@@ -161,6 +161,10 @@ void MenuModel::setEnabled(const std::string& name, bool on) {
     if (MenuEntry* e = findMutable(name)) e->enabled = on;
 }
 
+void MenuModel::setCaption(const std::string& name, const std::string& caption) {
+    if (MenuEntry* e = findMutable(name)) e->caption = caption;
+}
+
 void MenuModel::tickInGroup(const std::string& name) {
     MenuEntry* chosen = findMutable(name);
     if (!chosen || chosen->group.empty()) return;

@@ -51,6 +51,7 @@ public:
 
     void setChecked(const std::string& name, bool on);
     void setEnabled(const std::string& name, bool on);
+    void setCaption(const std::string& name, const std::string& caption);
     // Ticks the entry and unticks the others of its radio group.
     void tickInGroup(const std::string& name);
     // The ticked entry of a group, or an empty text.

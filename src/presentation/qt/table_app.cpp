@@ -21,7 +21,9 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed)
       options_(&store),
       table_(host_, scene_, options_),
       menuController_(menu_, options_, store, *this),
-      chat_(nullptr) {
+      chat_(nullptr),
+      deckMenu_(&store),
+      decks_(deckMenu_) {
     showMessage = [this](const QString& text) {
         auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(ProductName), text, QMessageBox::Ok,
                                     &window_);
@@ -53,9 +55,9 @@ TableApp::~TableApp() {
 
 TableGeometry TableApp::geometry() const {
     TableGeometry g = tableGeometryFor(graphicsMode_);
-    if (cards_.isReady()) {
-        g.cardWidth = cards_.cardSize().width();
-        g.cardHeight = cards_.cardSize().height();
+    if (cards().isReady()) {
+        g.cardWidth = cards().cardSize().width();
+        g.cardHeight = cards().cardSize().height();
     }
     return g;
 }
@@ -103,7 +105,15 @@ void TableApp::startTable() {
         table_.soundOn = settings_.sound;
         animationOptionsChanged();
     };
-    s.readDeck = [this] { menu_.tickInGroup(indexedName("kare", settings_.deck)); };
+    s.customDeckNames = [this] {
+        deckMenu_.loadCustomDeckNames(DeckPreparation::defaultDecksFolder().toStdString());
+        for (int i = DeckMenu::FirstCustomDeck; i <= DeckMenu::LastCustomDeck; ++i)
+            menu_.setCaption(indexedName("kare", i), deckMenu_.caption(i));
+    };
+    s.readDeck = [this] {
+        deckMenu_.chooseStoredDeck();
+        menu_.tickInGroup(indexedName("kare", deckMenu_.selectedDeck()));
+    };
     s.applyGraphicsMode = [this] { applyGraphicsMode(settings_.resolution); };
     s.engineOptions = [this] {
         menuController_.disableUnfinishedEntries();
@@ -138,11 +148,16 @@ void TableApp::tableHit(const SceneHit& hit) {
 }
 
 void TableApp::prepareCards() {
-    if (cardsMode_ == graphicsMode_ && cards_.isReady()) return;
-    const PixelSize size = cardSizeFor(graphicsMode_);
-    drawPlaceholderCards(cards_, QSize(size.width, size.height));
-    cardsMode_ = graphicsMode_;
-    window_.setCardPictures(&cards_);
+    decks_.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    decks_.prepareDeck(deckMenu_.selectedDeck(), graphicsMode_, modeScaleOf(graphicsMode_));
+    menu_.tickInGroup(indexedName("kare", deckMenu_.selectedDeck()));  // a failed deck falls back
+    if (!decks_.pictures().isReady() && (cardsMode_ != graphicsMode_ || !cards_.isReady())) {
+        const PixelSize size = cardSizeFor(graphicsMode_);
+        drawPlaceholderCards(cards_, QSize(size.width, size.height));
+        cardsMode_ = graphicsMode_;
+    }
+    window_.setCardPictures(&cards());
+    window_.refreshMenus();
     relayout();
 }
 
@@ -200,6 +215,8 @@ void TableApp::tooltipsChanged() {
 void TableApp::viewScoresChanged() { table_.viewScoresClicked(); }
 void TableApp::learnModeChanged() { table_.learnModeClicked(); }
 void TableApp::computerInsteadOfYouChanged() { table_.computerInsteadOfYouClicked(); }
+void TableApp::deckChosen(int index) { deckMenu_.chooseDeck(index); }
+
 void TableApp::soundChanged() { table_.soundOn = menu_.checked("zvukic"); }
 
 void TableApp::animationOptionsChanged() {

@@ -11,9 +11,11 @@
 #include "engine/table.h"
 #include "presentation/app_settings.h"
 #include "presentation/menu_controller.h"
+#include "presentation/deck_menu.h"
 #include "presentation/menu_model.h"
 #include "presentation/qt/card_pictures.h"
 #include "presentation/qt/chat_window.h"
+#include "presentation/qt/deck_preparation.h"
 #include "presentation/qt/qt_host.h"
 #include "presentation/qt/table_window.h"
 #include "presentation/scene/scene.h"
@@ -41,7 +43,8 @@ public:
     QtHost& host() { return host_; }
     MenuModel& menu() { return menu_; }
     MenuController& menuController() { return menuController_; }
-    const CardPictures& cards() const { return cards_; }
+    // The pictures the table shows: the prepared deck, or stand-ins while none could be made.
+    const CardPictures& cards() const { return decks_.pictures().isReady() ? decks_.pictures() : cards_; }
     const AppSettings& settings() const { return settings_; }
     const std::string& playerName() const { return playerName_; }
     TableGeometry geometry() const;
@@ -60,6 +63,7 @@ public:
     void learnModeChanged() override;
     void computerInsteadOfYouChanged() override;
     void soundChanged() override;
+    void deckChosen(int index) override;
     void animationOptionsChanged();
     void openHomePage() override;
     void enterCustomBackgroundPath() override;
@@ -82,7 +86,9 @@ private:
     MenuController menuController_;
     TableWindow window_;
     ChatWindow chat_;
-    CardPictures cards_;
+    DeckMenu deckMenu_;
+    DeckPreparation decks_;
+    CardPictures cards_;  // stand-ins
     std::unique_ptr<SoundPlayer> sound_;
     AppSettings settings_;
     std::string playerName_;
