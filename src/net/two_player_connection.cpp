@@ -1,5 +1,9 @@
 // The two-player direct connection: opening it from the connection panel, the status loop,
 // the socket events, and closing it when the player mode changes or the program ends.
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <cstdlib>
 
 #include "net/two_player_link.h"
@@ -150,6 +154,10 @@ void TwoPlayerLink::connectionRequested(long requestID) {
 
 void TwoPlayerLink::linkConnected() {
     if (!active()) return;
+    // The game's messages are a few bytes each and every one is waited for: send at once
+    // rather than gathering them behind the peer's delayed acknowledgement.
+    const int on = 1;
+    if (winsock_.SocketHandle() >= 0) setsockopt(winsock_.SocketHandle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     setStatus("Connected");
     connectionAnnounced_ = true;
     sendToPeer(name_ + ":*connected*|");

@@ -148,8 +148,8 @@ bool TwoPlayerLink::refuseNewGame() {
 void TwoPlayerLink::sendNewGame() {
     if (!active()) return;
     if (!receivingNewGame_) sendToPeer(":sys44120|");
+    // Messages already received after the New game (the server's next hand) stay queued.
     flags_.clearGameFlags();
-    pending_.clear();
 }
 
 void TwoPlayerLink::sendFirstSeat(int seat) {

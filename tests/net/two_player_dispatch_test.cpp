@@ -27,6 +27,14 @@ TEST_F(TwoPlayerClient, TwoMessagesInOneArrivalAreBothActedOnInOrder) {
     EXPECT_TRUE(f.link.flags().trickAckReceived);
 }
 
+TEST_F(TwoPlayerClient, NewGameKeepsTheServersNextHandArrivingWithIt) {
+    f.peerSends(":sys44120|:sys44021|:sysGOR2D2#0!3|");
+    EXPECT_TRUE(f.scene.picIsland.visible) << "back on the start screen";
+    EXPECT_TRUE(f.link.flags().gameKindReceived);
+    EXPECT_EQ(f.link.flags().peerGameText, "#0");
+    EXPECT_EQ(f.link.flags().receivedFirstSeat, 0);
+}
+
 TEST_F(TwoPlayerClient, CombinedOptionMessageSetsAllFourOptions) {
     TableState& s = f.table.state();
     f.options.options().op27.checked = true;
