@@ -1,5 +1,6 @@
-// qel-sim: plays Briscola matches headless and reports win rates, points and speed; a broken
-// invariant (a chosen slot without a card, a hand whose card points are not 120) is printed
+// qel-sim: plays Briscola, Tressette or Madrasso matches headless and reports win rates, points
+// and speed; a broken invariant (a chosen slot without a card or against the rule, a full hand
+// whose points do not add up, a marriage declared twice, a match that never ends) is printed
 // and makes the exit status non-zero.
 #include <chrono>
 #include <cstdio>
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto args = parseSimArgs(words, error);
     if (!args) {
-        std::fprintf(stderr, "qel-sim: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "qel-sim: %s\n%s", error.c_str(), usageText().c_str());
         return 2;
     }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "sim_game.h"
+
 namespace qel::sim {
 namespace {
 
@@ -23,9 +25,9 @@ bool parseSeat(const std::string& text, SeatKind& out) {
 
 } // namespace
 
-const char* usageText() {
-    return "usage: qel-sim --game briscola|briscola-double --matches N --seed S "
-           "[--seat0 ai|random] [--seat1 ai|random] [--json]\n";
+std::string usageText() {
+    return "usage: qel-sim --game " + gameNames() +
+           " --matches N --seed S [--seat0 ai|random] [--seat1 ai|random] [--json]\n";
 }
 
 std::optional<SimArgs> parseSimArgs(const std::vector<std::string>& args, std::string& error) {
@@ -42,8 +44,8 @@ std::optional<SimArgs> parseSimArgs(const std::vector<std::string>& args, std::s
         }
         const std::string& value = args[++i];
         if (key == "--game") {
-            if (value != "briscola" && value != "briscola-double") {
-                error = "unsupported game '" + value + "' (briscola or briscola-double)";
+            if (!findGame(value)) {
+                error = "unsupported game '" + value + "' (" + gameNames() + ")";
                 return std::nullopt;
             }
             a.game = value;

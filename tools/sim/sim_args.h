@@ -10,7 +10,7 @@ namespace qel::sim {
 enum class SeatKind { Ai, Random };
 
 struct SimArgs {
-    std::string game = "briscola";  // briscola | briscola-double
+    std::string game = "briscola";  // a name from knownGames()
     long long matches = 100;
     std::uint64_t seed = 1;
     SeatKind seat0 = SeatKind::Ai;
@@ -21,6 +21,6 @@ struct SimArgs {
 // Parses the arguments (without the program name). On a fault returns nothing and sets error.
 std::optional<SimArgs> parseSimArgs(const std::vector<std::string>& args, std::string& error);
 
-const char* usageText();
+std::string usageText();
 
 } // namespace qel::sim

@@ -3,25 +3,19 @@
 // a computer player or a random player on each seat.
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "sim_args.h"
+#include "sim_log.h"
 
 namespace qel::sim {
 
-// Broken invariants, counted; the first few are kept word for word.
-struct InvariantLog {
-    long long count = 0;
-    std::vector<std::string> first;
-    void report(const std::string& what);
-};
-
 struct MatchResult {
-    int winner = -1;  // the seat that won four games, -1 when the match did not end
-    int hands = 0;
-    std::array<int, 2> handsWon{};
-    std::array<long long, 2> handPoints{};  // summed over the match's hands
+    int winner = -1;  // the seat with the larger match score; -1 on equal scores or when the match did not end
+    bool tie = false;  // the match ended with equal scores (Tressette, Madrasso)
+    int hands = 0;      // hands dealt
+    int fullHands = 0;  // hands played out and scored; the figures below count only these
+    std::array<int, 2> handsWon{};          // more than half of the hand's card points
+    std::array<long long, 2> handPoints{};  // summed over the full hands
     long long decisions = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "sim_game.h"
+
 namespace qel::sim {
 namespace {
 
@@ -17,11 +19,18 @@ std::string pair(double a, double b) { return "[" + number(a) + ", " + number(b)
 
 const char* seatName(SeatKind k) { return k == SeatKind::Ai ? "ai" : "random"; }
 
+const char* pointUnit(const SimArgs& args) {
+    const GameSpec* game = findGame(args.game);
+    return game ? game->pointUnit : "points";
+}
+
 } // namespace
 
 void RunTotals::add(const MatchResult& r) {
     ++matches;
     hands += r.hands;
+    fullHands += r.fullHands;
+    if (r.tie) ++ties;
     decisions += r.decisions;
     if (r.winner >= 0) ++wins[static_cast<std::size_t>(r.winner)];
     for (std::size_t seat = 0; seat < 2; ++seat) {
@@ -38,9 +47,11 @@ std::string textReport(const SimArgs& args, const RunTotals& t) {
         const auto k = static_cast<std::size_t>(seat);
         out += "seat " + std::to_string(seat) + " (" + seatName(seat == 0 ? args.seat0 : args.seat1) +
                "): matches won " + std::to_string(t.wins[k]) + " (" + number(100 * ratio(t.wins[k], t.matches)) +
-               "%), hands won " + std::to_string(t.handsWon[k]) + " (" + number(100 * ratio(t.handsWon[k], t.hands)) +
-               "%), points per hand " + number(ratio(t.handPoints[k], t.hands)) + "\n";
+               "%), full hands won " + std::to_string(t.handsWon[k]) + " (" +
+               number(100 * ratio(t.handsWon[k], t.fullHands)) + "%), " + pointUnit(args) + " per full hand " +
+               number(ratio(t.handPoints[k], t.fullHands)) + "\n";
     }
+    out += "full hands " + std::to_string(t.fullHands) + ", matches ended level " + std::to_string(t.ties) + "\n";
     out += "invariant errors: " + std::to_string(t.invariantErrors) + "\n";
     return out;
 }
@@ -57,8 +68,11 @@ std::string jsonReport(const SimArgs& args, const RunTotals& t) {
     out += ", \"hands_per_second\": " + number(seconds > 0 ? static_cast<double>(t.hands) / seconds : 0.0);
     out += ", \"wins\": [" + std::to_string(t.wins[0]) + ", " + std::to_string(t.wins[1]) + "]";
     out += ", \"win_rate\": " + pair(ratio(t.wins[0], t.matches), ratio(t.wins[1], t.matches));
-    out += ", \"hand_win_rate\": " + pair(ratio(t.handsWon[0], t.hands), ratio(t.handsWon[1], t.hands));
-    out += ", \"avg_hand_points\": " + pair(ratio(t.handPoints[0], t.hands), ratio(t.handPoints[1], t.hands));
+    out += ", \"ties\": " + std::to_string(t.ties);
+    out += ", \"full_hands\": " + std::to_string(t.fullHands);
+    out += ", \"hand_win_rate\": " + pair(ratio(t.handsWon[0], t.fullHands), ratio(t.handsWon[1], t.fullHands));
+    out += ", \"avg_hand_points\": " + pair(ratio(t.handPoints[0], t.fullHands), ratio(t.handPoints[1], t.fullHands));
+    out += ", \"point_unit\": \"" + std::string(pointUnit(args)) + "\"";
     out += ", \"invariant_errors\": " + std::to_string(t.invariantErrors);
     out += "}\n";
     return out;

@@ -11,6 +11,8 @@ namespace qel::sim {
 struct RunTotals {
     long long matches = 0;
     long long hands = 0;
+    long long fullHands = 0;
+    long long ties = 0;
     long long decisions = 0;
     double seconds = 0;
     std::array<long long, 2> wins{};
