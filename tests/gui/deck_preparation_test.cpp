@@ -108,6 +108,17 @@ TEST_F(DeckPreparationTest, RebuildsOnlyWhenDeckOrModeChanges) {
     EXPECT_EQ(preparation.loadedDeck(), 0);
 }
 
+TEST_F(DeckPreparationTest, ChoosingADeckWaitsForTheNextGame) {
+    ASSERT_TRUE(testing::writeSampleDeck(folderOf(Bergamasche)));
+    ASSERT_TRUE(prepare(0, 4));
+    const qint64 before = preparation.pictures().cardPicture(3).cacheKey();
+    menu.chooseDeck(Bergamasche);
+    EXPECT_EQ(preparation.loadedDeck(), 0);
+    EXPECT_EQ(preparation.pictures().cardPicture(3).cacheKey(), before);
+    EXPECT_TRUE(prepare(menu.selectedDeck(), 4));
+    EXPECT_EQ(preparation.loadedDeck(), Bergamasche);
+}
+
 TEST_F(DeckPreparationTest, BuiltInDeckHasFortyTwoPicturesAtEveryMode) {
     for (int mode = 0; mode < 5; ++mode) {
         ASSERT_TRUE(prepare(0, mode));

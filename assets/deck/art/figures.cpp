@@ -130,8 +130,8 @@ void drawFante(QPainter& p, int suit, const Palette& pal) {
 
 // A horse's head and neck in profile, facing left, in front of the rider.
 void drawHorseHead(QPainter& p, bool dark) {
-    const QColor coat = dark ? QColor(150, 84, 44) : QColor(236, 228, 214);
-    const QColor mane = dark ? QColor(70, 36, 18) : QColor(120, 110, 100);
+    const QColor coat = dark ? QColor(150, 84, 44) : QColor(196, 192, 186);
+    const QColor mane = dark ? QColor(70, 36, 18) : QColor(92, 86, 80);
     QPainterPath horse;
     horse.moveTo(40, 24);                         // poll, behind the ears
     horse.lineTo(38, 8);                          // ear tip
