@@ -23,7 +23,4 @@ std::string gameName(int digit);
 // The lines written into the chat when the two players chose different games.
 std::string mismatchWarning(int ownGame, int peerGame);
 
-// What the Send button takes from the input box: "|" and line breaks (CR LF, LF) removed, blanks trimmed.
-std::string filterTypedText(const std::string& boxText);
-
 } // namespace qel::net
