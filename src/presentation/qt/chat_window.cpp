@@ -1,14 +1,74 @@
 #include "presentation/qt/chat_window.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
+#include "presentation/chat_model.h"
 #include "presentation/chat_placement.h"
 
 namespace qel {
 
-ChatWindow::ChatWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+ChatWindow::ChatWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      txtChat_(new QPlainTextEdit(this)),
+      lblStatus_(new QLabel(this)),
+      TxtInput_(new QPlainTextEdit(this)),
+      cmdSend_(new QPushButton(QStringLiteral("Send"), this)),
+      lblZero_(new QLabel(QStringLiteral("QEL Pro"), this)) {
     setWindowTitle(QStringLiteral("QEL Pro"));
     resize(ChatWindowWidth, ChatWindowHeight);
+    txtChat_->setReadOnly(true);
+    txtChat_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtInput_->setMaximumHeight(64);
+    TxtInput_->installEventFilter(this);
+    lblStatus_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(lblZero_);
+    layout->addWidget(txtChat_, 1);
+    layout->addWidget(lblStatus_);
+    layout->addWidget(TxtInput_);
+    layout->addWidget(cmdSend_);
+    connect(TxtInput_, &QPlainTextEdit::textChanged, this, [this] {
+        if (model_ && !updating_) model_->setInput(TxtInput_->toPlainText().toStdString());
+    });
+    connect(cmdSend_, &QPushButton::clicked, this, [this] {
+        if (onSend) onSend();
+    });
+}
+
+void ChatWindow::setModel(ChatModel* model) {
+    model_ = model;
+    if (model_) model_->onChanged = [this] { refresh(); };
+    refresh();
+}
+
+void ChatWindow::refresh() {
+    if (!model_) return;
+    updating_ = true;
+    const QString transcript = QString::fromStdString(model_->transcript());
+    if (txtChat_->toPlainText() != transcript) {
+        txtChat_->setPlainText(transcript);
+        // The caret and the view stay at the end, where the newest line is.
+        txtChat_->moveCursor(QTextCursor::End);
+        txtChat_->verticalScrollBar()->setValue(txtChat_->verticalScrollBar()->maximum());
+    }
+    lblStatus_->setText(QString::fromStdString(model_->status()));
+    const QString input = QString::fromStdString(model_->input());
+    if (TxtInput_->toPlainText() != input) TxtInput_->setPlainText(input);
+    cmdSend_->setText(QString::fromUtf8(model_->sendCaption()));
+    updating_ = false;
+}
+
+bool ChatWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtInput_ && event->type() == QEvent::FocusIn && model_) model_->inputFocused();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChatWindow::paintEvent(QPaintEvent*) {

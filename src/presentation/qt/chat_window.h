@@ -1,17 +1,49 @@
 #pragma once
-// frmSatelit, the chat side window: a borderless window that sits against the table window's
-// right edge. Its contents come with network play; for now it is an empty panel.
+// frmSatelit, the chat side window: the transcript, the status line, the input box and Send,
+// shown over a ChatModel. It sits against the table window's right edge; its skinned look is
+// painted behind plain widgets.
 #include <QWidget>
 
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
 namespace qel {
+
+class ChatModel;
 
 class ChatWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ChatWindow(QWidget* parent = nullptr);
 
+    // The model whose contents the window shows; the window follows its changes.
+    void setModel(ChatModel* model);
+    // Send pressed: the owner calls ChatModel::pressSend with the link's sending.
+    std::function<void()> onSend;
+
+    QPlainTextEdit* transcriptBox() const { return txtChat_; }
+    QLabel* statusLabel() const { return lblStatus_; }
+    QPlainTextEdit* inputBox() const { return TxtInput_; }
+    QPushButton* sendButton() const { return cmdSend_; }
+
+    // Copies the model into the widgets (also after each model change).
+    void refresh();
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ChatModel* model_ = nullptr;
+    QPlainTextEdit* txtChat_;
+    QLabel* lblStatus_;
+    QPlainTextEdit* TxtInput_;
+    QPushButton* cmdSend_;
+    QLabel* lblZero_;
+    bool updating_ = false;
 };
 
 } // namespace qel
