@@ -178,9 +178,7 @@ ComputerPlayer::GamePlayer makeMadrassoPlayer(PlayerFramework& f) {
     ComputerPlayer::GamePlayer g;
     g.analyse = [player] { player->AnalyseMadrasso(); };
     g.choose = [player] { return player->ChooseMadrassoCard(); };
-    // Names the deciding rule where ComputerPlayer has room for it.
-    if constexpr (requires { g.lastRule = [player] { return player->lastRule(); }; })
-        g.lastRule = [player] { return player->lastRule(); };
+    g.lastRule = [player] { return player->lastRule(); };
     return g;
 }
 
