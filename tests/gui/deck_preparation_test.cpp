@@ -81,6 +81,11 @@ TEST_F(DeckPreparationTest, FolderDeckInModeFourKeepsTheFileSizes) {
     EXPECT_EQ(qAlpha(pictures.picture(5).pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(pictures.picture(5).pixel(30, 52)), 255);
     EXPECT_EQ(pictures.picture(255).cacheKey(), pictures.back().cacheKey());
+    // A face lying sideways is turned like the back and cut to the sideways outline.
+    const QImage& lying = pictures.sidewaysPicture(27);
+    EXPECT_EQ(lying.size(), QSize(104, 60));
+    EXPECT_TRUE(near(lying.pixel(52, 30), testing::sampleFaceColour(27)));
+    EXPECT_EQ(qAlpha(lying.pixel(0, 0)), 0);
 }
 
 TEST_F(DeckPreparationTest, OtherModesShrinkByTheirFactor) {

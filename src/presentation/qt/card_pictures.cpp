@@ -11,6 +11,16 @@ const QImage& CardPictures::picture(int card) const {
     return masked_[static_cast<std::size_t>(card)];
 }
 
+const QImage& CardPictures::sidewaysPicture(int card) const {
+    if (card < 0 || card >= FaceCount) return sidewaysBack();
+    QImage& turned = sidewaysFaces_[static_cast<std::size_t>(card)];
+    if (turned.isNull() && !masked_[static_cast<std::size_t>(card)].isNull()) {
+        QImage rgb;
+        if (turnQuarter(rgb, cardPictures_[static_cast<std::size_t>(card)])) turned = applyCardMask(rgb, sidewaysMask_);
+    }
+    return turned;
+}
+
 const QImage& CardPictures::cardPicture(int index) const {
     static const QImage none;
     if (index < 0 || index >= PictureCount) return none;
@@ -19,6 +29,7 @@ const QImage& CardPictures::cardPicture(int index) const {
 
 void CardPictures::set(std::array<QImage, PictureCount> pictures, QImage mask, QImage sidewaysMask) {
     cardPictures_ = std::move(pictures);
+    sidewaysFaces_ = {};
     mask_ = mask.convertToFormat(QImage::Format_RGB32);
     sidewaysMask_ = sidewaysMask.convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < PictureCount; ++i) {

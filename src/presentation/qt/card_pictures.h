@@ -25,6 +25,8 @@ public:
     const QImage& picture(int card) const;
     const QImage& back() const { return masked_[BackIndex]; }
     const QImage& sidewaysBack() const { return masked_[SidewaysBackIndex]; }
+    // A face lying turned like the sideways back (the card under the talon); made on first use.
+    const QImage& sidewaysPicture(int card) const;
 
     // cardPictures[index] as prepared, without the mask; index 0..41.
     const QImage& cardPicture(int index) const;
@@ -41,6 +43,7 @@ public:
 private:
     std::array<QImage, PictureCount> cardPictures_{};
     std::array<QImage, PictureCount> masked_{};
+    mutable std::array<QImage, FaceCount> sidewaysFaces_{};
     QImage mask_;
     QImage sidewaysMask_;
     bool ready_ = false;
