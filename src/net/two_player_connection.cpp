@@ -170,7 +170,13 @@ void TwoPlayerLink::peerClosed() {
     enableMenus();
 }
 
-void TwoPlayerLink::socketError() {
+void TwoPlayerLink::socketError(int number) {
+    // A peer that quits with data still unread here resets the connection: it has left all
+    // the same, and reads so.
+    if (number == wsaConnectionReset) {
+        peerClosed();
+        return;
+    }
     setStatus("Error");
     enableMenus();
     if (!isServer_) winsock_.CloseSck();

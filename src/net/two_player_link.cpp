@@ -20,7 +20,7 @@ TwoPlayerLink::TwoPlayerLink(Table& table, modSocketMaster& sockets) : table_(ta
     winsock_.events.ConnectionRequest = [this](long id) { connectionRequested(id); };
     winsock_.events.Connect = [this] { linkConnected(); };
     winsock_.events.CloseSck = [this] { peerClosed(); };
-    winsock_.events.Error = [this](SocketErrorEvent&) { socketError(); };
+    winsock_.events.Error = [this](SocketErrorEvent& e) { socketError(e.Number); };
     winsock_.events.DataArrival = [this](long) { dataArrived(); };
 }
 

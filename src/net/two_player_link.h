@@ -93,6 +93,7 @@ public:
     bool decides() const override;
     bool isClient() const override;
     bool mayStartHand() const override;
+    int peerLevel() const override { return active() ? flags_.peerLevel : NetSeam::peerLevel(); }
     void startLobby() override;
     bool refuseNewGame() override;
     void sendNewGame() override;
@@ -145,7 +146,7 @@ private:
     void connectionRequested(long requestID);
     void linkConnected();
     void peerClosed();
-    void socketError();
+    void socketError(int number);
     void linkEstablished();
 
     Table& table_;

@@ -75,7 +75,10 @@ TEST_P(TwoTableMatch, BothTablesPlayTheSameDecksAndEndWithMirroredScores) {
         }
         EXPECT_EQ(a.matchScore[0], b.matchScore[1]);
         EXPECT_EQ(a.matchScore[1], b.matchScore[0]);
-        EXPECT_EQ(std::max(a.matchScore[0], a.matchScore[1]), 4) << "a match is won with four games";
+        if (mc.game == GameKind::Briscola)
+            EXPECT_EQ(std::max(a.matchScore[0], a.matchScore[1]), 4) << "a match is won with four games";
+        else
+            EXPECT_GT(std::max(a.matchScore[0], a.matchScore[1]), 0);
     }
     // Both tables said hello in the chat when the link came up.
     EXPECT_NE(r.server.transcript.find("Client:*connected*"), std::string::npos);
@@ -84,7 +87,10 @@ TEST_P(TwoTableMatch, BothTablesPlayTheSameDecksAndEndWithMirroredScores) {
 
 INSTANTIATE_TEST_SUITE_P(Loopback, TwoTableMatch,
                          ::testing::Values(MatchCase{"OrdinaryBriscola", GameKind::Briscola, false, 1},
-                                           MatchCase{"DoubleBriscolaTwoMatches", GameKind::Briscola, true, 2}),
+                                           MatchCase{"DoubleBriscolaTwoMatches", GameKind::Briscola, true, 2},
+                                           MatchCase{"TressetteUpTo31", GameKind::Tressette, false, 1},
+                                           MatchCase{"TressetteUpTo41", GameKind::Tressette, true, 1},
+                                           MatchCase{"Madrasso", GameKind::Madrasso, false, 1}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 } // namespace
