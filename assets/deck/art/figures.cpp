@@ -110,7 +110,7 @@ void drawFante(QPainter& p, int suit, const Palette& pal) {
     p.drawPath(collar);
     // Long hair behind the face.
     p.setBrush(QColor(122, 72, 30));
-    p.drawRoundedRect(QRectF(29, 38, 34, 38), 12, 12);
+    p.drawRoundedRect(QRectF(29, 36, 34, 30), 10, 10);
     drawFace(p, head, 14, 17);
     // A beret with a long feather.
     p.setPen(inkPen());
