@@ -15,7 +15,7 @@ struct StoredToggle {
 
 // On/off entries that only store their tick (and maybe tell the window).
 const std::array<StoredToggle, 10> storedToggles = {{
-    {"soca", "Sort", nullptr},
+    {"soca", "Sort", &MenuActions::sortCardsChanged},
     {"qus", "SortAnim", &MenuActions::animationOptionsChanged},
     {"mimi", "Shuffle", &MenuActions::animationOptionsChanged},
     {"zvukic", "Sound", &MenuActions::soundChanged},

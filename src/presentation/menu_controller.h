@@ -29,6 +29,7 @@ public:
     virtual void computerInsteadOfYouChanged() {}
     virtual void soundChanged() {}
     virtual void animationOptionsChanged() {}
+    virtual void sortCardsChanged() {}
     virtual void upnpChanged() {}
     virtual void showHelp() {}
     virtual void openHomePage() {}

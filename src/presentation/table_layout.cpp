@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/scene_animator.h"
+
 namespace qel {
 
 namespace {
@@ -99,7 +101,9 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     layoutStartScreen(scene, g);
     const int waitW = scaled(120, s), waitH = scaled(16, s);
     setBox(scene.Label11, centredLeft(g, waitW), H - waitH - 5, waitW, waitH);
-    setBox(scene.animationView, 0, 0, g.width, g.height);
+    // The box the animator draws the shuffle and cut in; a relayout must not widen it.
+    const SceneElement view = SceneAnimator::viewBox(g);
+    setBox(scene.animationView, view.x, view.y, view.width, view.height);
 }
 
 Point handCardPlace(const TableGeometry& g, GameKind game, int seat, int slot) {

@@ -14,6 +14,7 @@ struct RecordingActions : MenuActions {
     void backgroundChosen(int index) override { calls.push_back("background" + std::to_string(index)); }
     void viewScoresChanged() override { calls.push_back("viewScores"); }
     void soundChanged() override { calls.push_back("sound"); }
+    void sortCardsChanged() override { calls.push_back("sortCards"); }
     std::vector<std::string> calls;
 };
 
@@ -82,6 +83,7 @@ TEST_F(MenuFixture, TogglesFlipAndStoreMinusOneOrZero) {
     }
     EXPECT_EQ(std::count(actions.calls.begin(), actions.calls.end(), "viewScores"), 2);
     EXPECT_EQ(std::count(actions.calls.begin(), actions.calls.end(), "sound"), 2);
+    EXPECT_EQ(std::count(actions.calls.begin(), actions.calls.end(), "sortCards"), 2);
 }
 
 TEST_F(MenuFixture, TemporaryOptionsAreNotStored) {

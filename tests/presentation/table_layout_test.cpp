@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/scene_animator.h"
 #include "presentation/table_layout.h"
 
 namespace qel {
@@ -32,6 +33,24 @@ TEST_P(LayoutInMode, ScaledElementsSitAtBasePixelsTimesScale) {
     EXPECT_EQ(scene.Label4.y, px(160, s));
     EXPECT_EQ(scene.Command3.x, px(407, s));
     EXPECT_EQ(scene.Command3.y, px(304, s));
+}
+
+TEST_P(LayoutInMode, AnimationViewIsTheAnimatorsBoxAndSurvivesARelayout) {
+    const SceneElement box = SceneAnimator::viewBox(g);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(scene.animationView.x, px(50, s));
+        EXPECT_EQ(scene.animationView.y, px(120, s));
+        EXPECT_EQ(scene.animationView.width, px(400, s));
+        EXPECT_EQ(scene.animationView.height, px(220, s));
+        EXPECT_EQ(scene.animationView.x, box.x);
+        EXPECT_EQ(scene.animationView.width, box.width);
+        // Shown by the shuffle, laid out again mid-game: the box and the flag stay.
+        scene.animationView.visible = true;
+        layoutTable(scene, g);
+        EXPECT_TRUE(scene.animationView.visible);
+    }
+    EXPECT_LE(scene.animationView.x + scene.animationView.width, g.width);
+    EXPECT_LE(scene.animationView.y + scene.animationView.height, g.height);
 }
 
 TEST_P(LayoutInMode, ScoreLabelsHangFromTheTopAndBottomEdges) {

@@ -37,8 +37,11 @@ public:
         p_.fillRect(0, 0, width, height, TableGreen);
         talon();
         lastCardsSign();
-        for (const SceneElement& e : s_.Bacam) card(e);
+        // Played cards above the hands: a thrown card and the sorting exchange's carriers
+        // travel over the hand row.
         for (const SceneElement& e : s_.Drzim) card(e);
+        for (const SceneElement& e : s_.Bacam) card(e);
+        animationView();
         labels();
         ball();
         button(s_.Command3);
@@ -60,6 +63,31 @@ private:
             picture = face ? cards_->picture(e.card) : cards_->back();
         p_.drawImage(boxOf(e), picture);
         if (!e.enabled) p_.fillRect(boxOf(e), QColor(0, 0, 0, 60));
+    }
+
+    // The shuffle and cut pictures: a copy of the background covering the table under the
+    // view, the sprites in order on top, nothing outside the view.
+    void animationView() {
+        const SceneElement& view = s_.animationView;
+        if (!view.visible || view.width <= 0 || view.height <= 0) return;
+        const QRect box = boxOf(view);
+        p_.save();
+        p_.setClipRect(box);
+        p_.fillRect(box, TableGreen);
+        if (cards_)
+            for (const SceneSprite& sprite : s_.animationSprites) spriteIn(box, sprite);
+        p_.restore();
+    }
+
+    void spriteIn(const QRect& view, const SceneSprite& sprite) {
+        if (sprite.width <= 0 || sprite.height <= 0) return;
+        const QRect at(view.x() + sprite.x, view.y() + sprite.y, sprite.width, sprite.height);
+        const bool face = sprite.faceUp && sprite.card >= 0 && sprite.card < CardPictures::FaceCount;
+        if (sprite.sideways)
+            p_.drawImage(at, face ? cards_->picture(sprite.card).transformed(QTransform().rotate(90))
+                                  : cards_->sidewaysBack());
+        else
+            p_.drawImage(at, face ? cards_->picture(sprite.card) : cards_->back());
     }
 
     void talon() {
@@ -229,6 +257,18 @@ void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, doub
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     Painter(p, scene, cards, modeScale).paint(width, height);
+}
+
+const QImage& SceneCanvas::compose(const Scene& scene, const CardPictures* cards, double modeScale, QSize size,
+                                   qreal pixelRatio) {
+    const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
+    if (frame_.size() != pixels || frame_.devicePixelRatio() != pixelRatio) {
+        frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        frame_.setDevicePixelRatio(pixelRatio);
+    }
+    QPainter p(&frame_);
+    paintScene(p, scene, cards, modeScale, size.width(), size.height());
+    return frame_;
 }
 
 } // namespace qel

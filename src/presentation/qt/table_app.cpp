@@ -15,9 +15,10 @@
 
 namespace qel {
 
-TableApp::TableApp(SettingsStore& store, std::uint64_t seed)
+TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     : store_(store),
-      host_(seed),
+      qtHost_(seed),
+      host_(host ? *host : qtHost_),
       options_(&store),
       table_(host_, scene_, options_),
       menuController_(menu_, options_, store, *this),
@@ -50,7 +51,7 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed)
 
 TableApp::~TableApp() {
     scene_.onChanged = nullptr;
-    host_.soundSink = nullptr;
+    qtHost_.soundSink = nullptr;
 }
 
 TableGeometry TableApp::geometry() const {
@@ -77,7 +78,7 @@ void TableApp::startTable() {
     s.hideAndCreate = [this] {
         chat_.hide();
         sound_ = std::make_unique<SoundPlayer>();
-        host_.soundSink = [this](int number) {
+        qtHost_.soundSink = [this](int number) {
             if (sound_) sound_->play(number);
         };
     };
@@ -103,6 +104,7 @@ void TableApp::startTable() {
     s.readOptions = [this] {
         menuController_.applySettings(settings_);
         table_.soundOn = settings_.sound;
+        sortCardsChanged();
         animationOptionsChanged();
     };
     s.customDeckNames = [this] {
@@ -175,6 +177,11 @@ void TableApp::refreshTitle() {
 }
 
 void TableApp::sceneChanged() {
+    // An animation frame changes only positions and pictures: repaint, leave the menus.
+    if (scene_.animating) {
+        window_.tableArea()->update();
+        return;
+    }
     // Card positions are the animator's (it leaves every card at its laid-out place); here
     // only what depends on the flow's state is refreshed.
     if (scene_.picIsland.visible != startScreenShown_) {
@@ -223,6 +230,8 @@ void TableApp::animationOptionsChanged() {
     animator_.shuffleAnimation = menu_.checked("mimi");
     animator_.sortAnimation = menu_.checked("qus");
 }
+
+void TableApp::sortCardsChanged() { table_.sortCards = menu_.checked("soca"); }
 
 void TableApp::openHomePage() {}
 

@@ -28,7 +28,9 @@ class SoundPlayer;
 
 class TableApp : public MenuActions {
 public:
-    TableApp(SettingsStore& store, std::uint64_t seed);
+    // host: the clock and generator the table runs on; none: the app's own QtHost. Tests pass
+    // one whose clock runs faster, so that whole matches fit in a test.
+    TableApp(SettingsStore& store, std::uint64_t seed, Host* host = nullptr);
     ~TableApp() override;
 
     // startTable: every start-up step in order; ends with the window shown.
@@ -40,7 +42,8 @@ public:
     ChatWindow& chatWindow() { return chat_; }
     Table& table() { return table_; }
     Scene& scene() { return scene_; }
-    QtHost& host() { return host_; }
+    Host& host() { return host_; }
+    QtHost& qtHost() { return qtHost_; }
     MenuModel& menu() { return menu_; }
     MenuController& menuController() { return menuController_; }
     // The pictures the table shows: the prepared deck, or stand-ins while none could be made.
@@ -64,7 +67,8 @@ public:
     void computerInsteadOfYouChanged() override;
     void soundChanged() override;
     void deckChosen(int index) override;
-    void animationOptionsChanged();
+    void animationOptionsChanged() override;
+    void sortCardsChanged() override;
     void openHomePage() override;
     void enterCustomBackgroundPath() override;
     void setDefaultCustomBackground() override;
@@ -77,7 +81,8 @@ private:
     void refreshTitle();
 
     SettingsStore& store_;
-    QtHost host_;
+    QtHost qtHost_;
+    Host& host_;
     Scene scene_;
     OptionsModel options_;
     Table table_;

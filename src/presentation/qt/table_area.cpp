@@ -36,7 +36,8 @@ void TableArea::paintEvent(QPaintEvent*) {
         p.fillRect(rect(), QColor(0, 128, 0));
         return;
     }
-    paintScene(p, *scene_, cards_, modeScale_, width(), height());
+    // Composed off screen, then copied in one piece: a frame is never seen half drawn.
+    p.drawImage(0, 0, canvas_.compose(*scene_, cards_, modeScale_, size(), devicePixelRatioF()));
 }
 
 void TableArea::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "presentation/qt/scene_painter.h"
 #include "presentation/scene_hit.h"
 
 namespace qel {
@@ -33,6 +34,7 @@ private:
     const CardPictures* cards_ = nullptr;
     double modeScale_ = 1.0;
     SceneHit pressed_;
+    SceneCanvas canvas_;
 };
 
 } // namespace qel

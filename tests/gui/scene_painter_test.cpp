@@ -1,0 +1,105 @@
+// The painter's animation view: a copy of the background over the table, the sprites inside
+// it at the view's offset, nothing of them outside it; the frame composed off screen.
+#include <gtest/gtest.h>
+
+#include "gui_application.h"
+#include "presentation/qt/placeholder_cards.h"
+#include "presentation/qt/scene_painter.h"
+#include "presentation/scene_animator.h"
+#include "presentation/table_layout.h"
+
+namespace qel {
+namespace {
+
+const QRgb Green = qRgb(0, 128, 0);
+
+class PainterFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureGuiApplication();
+        g = tableGeometryFor(0);
+        drawPlaceholderCards(cards, QSize(g.cardWidth, g.cardHeight));
+        layoutTable(scene, g);
+        placeCards(scene, g, GameKind::Briscola, false);
+    }
+
+    QImage compose() {
+        return canvas.compose(scene, &cards, g.modeScale, QSize(g.width, g.height)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    static SceneSprite back(int x, int y) { return sidewaysBack(x, y, 1.0); }
+
+    TableGeometry g;
+    CardPictures cards;
+    Scene scene;
+    SceneCanvas canvas;
+};
+
+bool isGreen(const QImage& frame, int x, int y) { return frame.pixel(x, y) == Green; }
+
+TEST_F(PainterFixture, ViewCoversTheTableUnderItAndShowsItsSpritesInside) {
+    // A played card lies where the view will be; the view's background hides it.
+    scene.Bacam[0].visible = true;
+    scene.Bacam[0].card = 5;
+    const SceneElement& played = scene.Bacam[0];
+    const QPoint underView(played.x + played.width / 2, played.y + played.height / 2);
+    EXPECT_FALSE(isGreen(compose(), underView.x(), underView.y()));
+
+    scene.animationView.visible = true;
+    scene.animationSprites = {back(200, 20)};
+    const QImage frame = compose();
+    const SceneElement& view = scene.animationView;
+    EXPECT_TRUE(isGreen(frame, underView.x(), underView.y()));
+    // The sprite sits at the view's offset, sized as the sprite says.
+    const SceneSprite& s = scene.animationSprites[0];
+    EXPECT_FALSE(isGreen(frame, view.x + s.x + s.width / 2, view.y + s.y + s.height / 2));
+    EXPECT_TRUE(isGreen(frame, view.x + s.x - 3, view.y + s.y + s.height / 2));
+    EXPECT_TRUE(isGreen(frame, view.x + s.x + s.width + 3, view.y + s.y + s.height / 2));
+}
+
+TEST_F(PainterFixture, SpritesAreClippedToTheView) {
+    scene.animationView.visible = true;
+    const SceneElement& view = scene.animationView;
+    // Hanging over the view's right and bottom edges.
+    scene.animationSprites = {back(view.width - 30, view.height - 20)};
+    const QImage frame = compose();
+    EXPECT_FALSE(isGreen(frame, view.x + view.width - 10, view.y + view.height - 5));
+    EXPECT_TRUE(isGreen(frame, view.x + view.width + 5, view.y + view.height - 5));
+    EXPECT_TRUE(isGreen(frame, view.x + view.width - 10, view.y + view.height + 5));
+}
+
+TEST_F(PainterFixture, TurnedCardShowsItsFaceAndTheHiddenViewPaintsNothing) {
+    scene.animationView.visible = true;
+    SceneSprite turned;
+    turned.x = 40;
+    turned.y = 30;
+    turned.width = g.cardWidth;
+    turned.height = g.cardHeight;
+    turned.card = 0;
+    turned.faceUp = true;
+    turned.sideways = false;
+    scene.animationSprites = {turned};
+    const SceneElement& view = scene.animationView;
+    const QImage withFace = compose();
+    scene.animationSprites[0].faceUp = false;
+    const QImage withBack = compose();
+    const QRect box(view.x + turned.x, view.y + turned.y, turned.width, turned.height);
+    EXPECT_NE(withFace.copy(box), withBack.copy(box));
+
+    // The view hidden: its sprites are not painted even though they are still listed.
+    scene.animationView.visible = false;
+    EXPECT_TRUE(isGreen(compose(), box.center().x(), box.center().y()));
+}
+
+TEST_F(PainterFixture, CanvasKeepsOneFrameOfTheAreaSize) {
+    const QImage& first = canvas.compose(scene, &cards, 1.0, QSize(g.width, g.height));
+    EXPECT_EQ(first.size(), QSize(g.width, g.height));
+    const qint64 key = first.cacheKey();
+    canvas.compose(scene, &cards, 1.0, QSize(g.width, g.height));
+    EXPECT_EQ(canvas.frame().cacheKey() >> 32, key >> 32);  // the same buffer, drawn again
+    canvas.compose(scene, &cards, 1.0, QSize(g.width + 10, g.height));
+    EXPECT_EQ(canvas.frame().size(), QSize(g.width + 10, g.height));
+}
+
+} // namespace
+} // namespace qel
