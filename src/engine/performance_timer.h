@@ -9,7 +9,11 @@ class Host;
 
 class PerformanceTimer {
 public:
+    // Measures the overhead of the host's counter reads (1000 pairs).
     explicit PerformanceTimer(Host& host);
+    // Takes an overhead measured earlier on the same host: the cost of a counter read is a
+    // property of the machine, so a fresh timer need not measure it again.
+    PerformanceTimer(Host& host, std::int64_t overhead) : host_(&host), overhead_(overhead) {}
 
     void StartTimer();
     void StopTimer();
