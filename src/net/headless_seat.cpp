@@ -135,6 +135,7 @@ HeadlessResult HeadlessSeat::run() {
             MatchRecord match;
             const bool over = runUntil([&] {
                 if (!link.connected() && !scene.gameover.visible) stopRequested = true;
+                if (everyTurn) everyTurn();
                 while (!timeUp() && clickDue(match)) {
                 }
                 return scene.gameover.visible;

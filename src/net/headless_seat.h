@@ -84,6 +84,9 @@ public:
     HeadlessResult result;
     // Set from any thread to end the seat's loops.
     std::atomic<bool> stopRequested{false};
+    // Called on the seat's thread at every top-level turn of run(): tests steer the seat from
+    // it (a chat line to send, a condition to note).
+    std::function<void()> everyTurn;
 
 private:
     bool timeUp() const;

@@ -53,6 +53,8 @@ void MenuController::click(const std::string& name) {
         actions_.setDefaultCustomBackground();
     } else if (baseOf(name) == "rezol") {
         actions_.applyGraphicsMode(indexOfName(name));
+    } else if (baseOf(name) == "sme" || baseOf(name) == "sme2") {
+        actions_.preparedMessageChosen(entry->caption);  // the caption is the text sent
     } else if (!clickEngineOption(name) && !clickStoredToggle(name)) {
         clickStoredChoice(name);
     }
@@ -163,7 +165,7 @@ void MenuController::applySettings(const AppSettings& s) {
 }
 
 void MenuController::disableUnfinishedEntries() {
-    for (const char* name : {"gmsrvre", "fep", "hpg", "eeek", "same", "same2"}) menu_.setEnabled(name, false);
+    for (const char* name : {"gmsrvre", "fep", "hpg", "eeek"}) menu_.setEnabled(name, false);
 }
 
 void MenuController::setMenusEnabled(bool options, bool graphics, bool background, bool viewScores) {

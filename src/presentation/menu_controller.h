@@ -35,6 +35,8 @@ public:
     virtual void openHomePage() {}
     virtual void enterCustomBackgroundPath() {}
     virtual void setDefaultCustomBackground() {}
+    // A prepared message chosen from "Send message in English" or "... in Croatian".
+    virtual void preparedMessageChosen(const std::string& /*text*/) {}
 };
 
 class MenuController {
@@ -48,7 +50,7 @@ public:
     void applySettings(const AppSettings& settings);
     // Copies the engine option ticks into the menu.
     void syncFromOptions();
-    // Entries that wait for later work (network, Game Server, language) stay disabled.
+    // Entries that wait for later work (Game Server, address discovery, language) stay disabled.
     void disableUnfinishedEntries();
     // While a game runs, "Options" and "Graphics mode" are disabled; so may be the background
     // and "View scores" (network client).

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "presentation/qt/network_front.h"
 #include "presentation/qt/placeholder_cards.h"
 #include "presentation/qt/platform_services.h"
 #include "presentation/qt/sound_player.h"
@@ -47,6 +48,8 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     };
     scene_.onChanged = [this] { sceneChanged(); };
     table_.setAnimator(&animator_);
+    network_ = std::make_unique<NetworkFront>(table_, chat_, window_.tableArea());
+    network_->attachWindow(window_, menu_, [this] { return playerName_; });
 }
 
 TableApp::~TableApp() {
@@ -138,6 +141,7 @@ void TableApp::closeTable() {
     s.stopMessagesSoundsHook = [this] {
         if (sound_) sound_->stopAll();
     };
+    s.quitTwoPlayerAndGameServer = [this] { network_->closeForExit(); };
     s.abortAndCloseGameServer4 = [this] { table_.state().abortFlag = true; };
     s.endProgram = [] { QCoreApplication::quit(); };
     runSteps(shutdownOrder(s));
@@ -243,5 +247,7 @@ void TableApp::enterCustomBackgroundPath() {
 void TableApp::setDefaultCustomBackground() {
     saveTextSetting(store_, "Custompic", defaultCustomPicture(programFolder().toStdString()));
 }
+
+void TableApp::preparedMessageChosen(const std::string& text) { network_->sendPreparedMessage(text); }
 
 } // namespace qel

@@ -25,6 +25,7 @@
 namespace qel {
 
 class SoundPlayer;
+class NetworkFront;
 
 class TableApp : public MenuActions {
 public:
@@ -46,6 +47,7 @@ public:
     QtHost& qtHost() { return qtHost_; }
     MenuModel& menu() { return menu_; }
     MenuController& menuController() { return menuController_; }
+    NetworkFront& network() { return *network_; }
     // The pictures the table shows: the prepared deck, or stand-ins while none could be made.
     const CardPictures& cards() const { return decks_.pictures().isReady() ? decks_.pictures() : cards_; }
     const AppSettings& settings() const { return settings_; }
@@ -72,6 +74,7 @@ public:
     void openHomePage() override;
     void enterCustomBackgroundPath() override;
     void setDefaultCustomBackground() override;
+    void preparedMessageChosen(const std::string& text) override;
 
 private:
     void sceneChanged();
@@ -101,6 +104,7 @@ private:
     int cardsMode_ = -1;
     bool closed_ = false;
     bool startScreenShown_ = true;
+    std::unique_ptr<NetworkFront> network_;  // last: it hooks into the window and the table
 };
 
 } // namespace qel

@@ -1,0 +1,239 @@
+#include "presentation/qt/network_front.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+#include "net/panel_choice.h"
+#include "presentation/menu_model.h"
+#include "presentation/qt/chat_window.h"
+#include "presentation/qt/connection_panel_widget.h"
+#include "presentation/qt/table_window.h"
+
+namespace qel {
+namespace {
+
+const QColor PanelColour(236, 230, 214);
+const QColor PanelTextColour(40, 30, 20);
+
+void givePanelLook(QWidget& widget) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, PanelColour);
+    palette.setColor(QPalette::WindowText, PanelTextColour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+// The link writes Windows line ends; a label wants plain ones.
+QString labelText(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.remove(QLatin1Char('\r'));
+    return shown;
+}
+
+} // namespace
+
+NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
+    : table_(table),
+      chat_(chat),
+      panelWidget_(new ConnectionPanelWidget(panel_, panelParent)),
+      waitingLabel_(new QLabel(panelParent)) {
+    table_.setNetSeam(&link_);
+    chat_.setModel(&chatModel_);
+    chat_.onSend = [this] { pressSend(); };
+    panelWidget_->onOk = [this] { openConnection(); };
+    givePanelLook(*panelWidget_);
+    givePanelLook(*waitingLabel_);
+    waitingLabel_->setWordWrap(true);
+    waitingLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    waitingLabel_->setMargin(8);
+    waitingLabel_->hide();
+    hookLinkOutputs();
+    showPanel(false);
+}
+
+NetworkFront::~NetworkFront() {
+    link_.outputs = net::LinkOutputs{};
+    table_.setNetSeam(nullptr);
+    chat_.onSend = nullptr;
+    chat_.setModel(nullptr);
+    if (panelWidget_) panelWidget_->onOk = nullptr;
+}
+
+ConnectionPanelWidget* NetworkFront::panelWidget() const { return panelWidget_; }
+QLabel* NetworkFront::waitingLabel() const { return waitingLabel_; }
+
+void NetworkFront::hookLinkOutputs() {
+    net::LinkOutputs& o = link_.outputs;
+    o.transcript = [this](const std::string& text) { chatModel_.appendToTranscript(text); };
+    o.statusLine = [this](const std::string& text) { chatModel_.setStatus(text); };
+    o.panelStatus = [this](const std::string& text) { panelStatusChanged(text); };
+    o.panelWaitingText = [this](const std::string& text) {
+        panel_.waitingText = text;
+        waitingShown_ = true;
+        refreshWaitingLabel();
+    };
+    o.connectionPanelShown = [this](bool shown) { showPanel(shown); };
+    o.chatWindowShown = [this] { linkMade(); };
+    // Address discovery and the router's port mapping are their own subsystem; until they
+    // come, the panel shows the port actually listened on (or the client's own port).
+    o.checkAddresses = [this](const std::string&, long localPort) { addressesChecked(localPort); };
+}
+
+void NetworkFront::attachWindow(TableWindow& window, const MenuModel& menu, std::function<std::string()> playerName) {
+    window_ = &window;
+    menu_ = &menu;
+    playerName_ = std::move(playerName);
+
+    auto situation = window.chatSituation;
+    window.chatSituation = [this, situation] {
+        ChatSituation s = situation ? situation() : ChatSituation{};
+        s.directSocketConnected = link_.winsock().State() == SocketState::Connected;
+        s.partnerJoined = partnerJoined_;
+        return s;
+    };
+    auto tableHit = window.onTableHit;
+    window.onTableHit = [this, tableHit](SceneHit hit) {
+        if (mayHandTableHit(hit) && tableHit) tableHit(hit);
+    };
+    auto menuChoice = window.onMenu;
+    window.onMenu = [this, menuChoice](const std::string& name) {
+        if (menuChoice) menuChoice(name);
+        followMenu(name);
+    };
+}
+
+void NetworkFront::closeForExit() {
+    link_.closeForExit();
+    waitingShown_ = false;
+    refreshWaitingLabel();
+}
+
+void NetworkFront::sendPreparedMessage(const std::string& text) { link_.sendChatLine(text); }
+
+void NetworkFront::pressSend() {
+    const bool hadText = chatModel_.pressSend([this](const std::string& text) { return link_.sendTypedText(text); });
+    if (!hadText) table_.host().beep();
+}
+
+void NetworkFront::openConnection() {
+    // The status loop runs inside this click; a second OK meanwhile would nest another.
+    if (connecting_) return;
+    connecting_ = true;
+    link_.openConnection(net::choiceFrom(panel_));
+    connecting_ = false;
+    refreshWaitingLabel();
+}
+
+void NetworkFront::showPanel(bool shown) {
+    if (shown) {
+        // The name box starts with the default player name; "Automatic" follows the UPnP option.
+        if (!nameGiven_ && playerName_) {
+            const std::string name = playerName_();
+            if (!name.empty()) panel_.setName(name);
+            nameGiven_ = true;
+            if (menu_) panel_.tryUpnpChanged(menu_->checked("tpnp"));
+        }
+        if (menu_) link_.showAddressInChat = menu_->checked("ipad");
+        // The lobby opens again: nobody has joined yet.
+        partnerJoined_ = false;
+        waitingShown_ = false;
+        panel_.waitingText.clear();
+        panel_.statusText.clear();
+        panel_.portShown.clear();
+        placeOverStartScreen();
+    }
+    panel_.visible = shown;
+    if (!panelWidget_) return;
+    panelWidget_->refresh();
+    if (shown) {
+        panelWidget_->raise();
+        panelWidget_->nameBox()->setFocus();
+    }
+    refreshWaitingLabel();
+}
+
+void NetworkFront::panelStatusChanged(const std::string& text) {
+    if (panel_.statusText == text) return;  // the status loop repeats it on every turn
+    panel_.statusText = text;
+    refreshWaitingLabel();
+}
+
+void NetworkFront::addressesChecked(long localPort) {
+    panel_.portShown = localPort > 0 ? std::to_string(localPort) : std::string();
+    refreshWaitingLabel();
+}
+
+void NetworkFront::linkMade() {
+    partnerJoined_ = true;
+    waitingShown_ = false;
+    refreshWaitingLabel();
+    if (window_ && window_->layoutReady()) window_->moveAllForms();
+    else chat_.show();
+}
+
+void NetworkFront::refreshWaitingLabel() {
+    if (!waitingLabel_) return;
+    const bool shown = waitingShown_ && !panel_.visible;
+    if (shown) {
+        QString text = labelText(panel_.waitingText);
+        if (!panel_.portShown.empty()) text += QStringLiteral("\n\nPort: ") + QString::fromStdString(panel_.portShown);
+        text += QStringLiteral("\n\n") + labelText(panel_.statusText);
+        if (waitingLabel_->text() != text) waitingLabel_->setText(text);
+        waitingLabel_->raise();
+    }
+    if (waitingLabel_->isVisibleTo(waitingLabel_->parentWidget()) != shown) waitingLabel_->setVisible(shown);
+}
+
+void NetworkFront::placeOverStartScreen() {
+    if (!panelWidget_ || !waitingLabel_) return;
+    const Scene& scene = table_.scene();
+    const SceneElement& island = scene.picIsland;
+    QRect box(island.x, island.y, island.width, island.height);
+    if (QWidget* parent = panelWidget_->parentWidget()) box = box.intersected(parent->rect());
+    if (box.isEmpty()) return;
+    const int margin = box.width() / 16;
+    const int top = box.height() / 6;
+    // The panel takes the start screen's lists and OK (it has its own); the waiting text
+    // leaves the start screen's OK free, the way back to the panel.
+    panelWidget_->setGeometry(box.adjusted(margin, top, -margin, -margin / 2));
+    const int okTop = scene.cmdStart.y > box.y() + top ? scene.cmdStart.y : box.bottom();
+    waitingLabel_->setGeometry(QRect(box.x() + margin, box.y() + top, box.width() - 2 * margin, okTop - 8 - box.y() - top));
+}
+
+bool NetworkFront::mayHandTableHit(const SceneHit& hit) {
+    if (hit.kind != HitKind::StartOk) return true;
+    const Scene& scene = table_.scene();
+    if (!scene.picIsland.visible) return true;
+    if (connecting_) {
+        table_.host().beep();
+        return false;
+    }
+    // Start with another player mode closes the two-player link.
+    if (scene.pm.chosen != static_cast<int>(PlayerMode::Network2) && !table_.flowRunning() &&
+        link_.winsock().State() != SocketState::Closed) {
+        link_.leaveTwoPlayerMode();
+        partnerJoined_ = false;
+        waitingShown_ = false;
+        refreshWaitingLabel();
+    }
+    return true;
+}
+
+void NetworkFront::followMenu(const std::string& name) {
+    if (!menu_) return;
+    if (name == "ipad") {
+        link_.showAddressInChat = menu_->checked("ipad");
+    } else if (name == "tpnp") {
+        panel_.tryUpnpChanged(menu_->checked("tpnp"));
+        if (panelWidget_ && panel_.visible) panelWidget_->refresh();
+    } else if (name == "op1(0)" && table_.scene().picIsland.visible) {
+        // New game goes back to the start screen: the panel and the waiting text go with it.
+        waitingShown_ = false;
+        if (panel_.visible) showPanel(false);
+        else refreshWaitingLabel();
+    }
+}
+
+} // namespace qel

@@ -1,0 +1,91 @@
+#pragma once
+// Two-player direct play in the window: the Qt reactor and sockets, the two-player link that
+// is the table's NetSeam, the chat window's contents and the connection panel, for one table
+// and its window. The link knows no widgets; this is where its texts and requests land and
+// where the panel's OK, the Send button and the prepared messages reach it.
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+#include "engine/table.h"
+#include "net/two_player_link.h"
+#include "presentation/chat_model.h"
+#include "presentation/connection_panel.h"
+#include "presentation/qt/qt_reactor.h"
+#include "presentation/scene_hit.h"
+#include "sockets/mod_socket_master.h"
+
+class QLabel;
+class QWidget;
+
+namespace qel {
+
+class ChatWindow;
+class ConnectionPanelWidget;
+class MenuModel;
+class TableWindow;
+
+class NetworkFront {
+public:
+    // panelParent: the table area, where the connection panel and its status label sit.
+    NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent);
+    ~NetworkFront();
+    NetworkFront(const NetworkFront&) = delete;
+    NetworkFront& operator=(const NetworkFront&) = delete;
+
+    // Joins the table window: the chat window's visibility rule learns about the connection,
+    // the start screen's OK leaves two-player mode when another mode is chosen, and the menu
+    // entries this layer reads ("Show IP addresses in the chat", "Try UPnP port mapping",
+    // New game) are followed. playerName gives the default name of the panel's name box.
+    void attachWindow(TableWindow& window, const MenuModel& menu, std::function<std::string()> playerName);
+
+    // Closing the program: the peer sees the connection close; every wait ends.
+    void closeForExit();
+    // A prepared message from the menus: sent when linked, else nothing happens.
+    void sendPreparedMessage(const std::string& text);
+    // The Send button of the chat window.
+    void pressSend();
+    // OK of the connection panel.
+    void openConnection();
+
+    net::TwoPlayerLink& link() { return link_; }
+    ChatModel& chatModel() { return chatModel_; }
+    ConnectionPanel& panel() { return panel_; }
+    ConnectionPanelWidget* panelWidget() const;
+    // The waiting text, the port listened on and the status under the hidden panel.
+    QLabel* waitingLabel() const;
+    bool connecting() const { return connecting_; }
+    bool partnerJoined() const { return partnerJoined_; }
+
+private:
+    void hookLinkOutputs();
+    void showPanel(bool shown);
+    void panelStatusChanged(const std::string& text);
+    void addressesChecked(long localPort);
+    void linkMade();
+    void refreshWaitingLabel();
+    void placeOverStartScreen();
+    // What the table window hears before and after the table does.
+    bool mayHandTableHit(const SceneHit& hit);
+    void followMenu(const std::string& name);
+
+    Table& table_;
+    ChatWindow& chat_;
+    QtReactor reactor_;
+    modSocketMaster sockets_{reactor_};
+    net::TwoPlayerLink link_{table_, sockets_};
+    ChatModel chatModel_;
+    ConnectionPanel panel_;
+    QPointer<ConnectionPanelWidget> panelWidget_;
+    QPointer<QLabel> waitingLabel_;
+    TableWindow* window_ = nullptr;
+    const MenuModel* menu_ = nullptr;
+    std::function<std::string()> playerName_;
+    bool nameGiven_ = false;
+    bool waitingShown_ = false;
+    bool connecting_ = false;
+    bool partnerJoined_ = false;
+};
+
+} // namespace qel

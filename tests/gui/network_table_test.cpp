@@ -1,0 +1,360 @@
+// Two-player direct play in the real table window: the window is clicked as a person would
+// (start screen, connection panel, chat, cards), its opponent is a headless table on its own
+// thread with its own poll reactor, and the two talk over loopback.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "gui_application.h"
+#include "net/headless_seat.h"
+#include "players/computer_player.h"
+#include "presentation/chat_model.h"
+#include "presentation/qt/connection_panel_widget.h"
+#include "presentation/qt/network_front.h"
+#include "presentation/qt/table_app.h"
+#include "presentation/qt/table_area.h"
+#include "presentation/scene_hit.h"
+#include "quick_host.h"
+
+namespace qel {
+namespace {
+
+constexpr int ClockSpeed = 40;
+constexpr auto GiveUp = std::chrono::seconds(60);  // a stalled exchange fails instead of hanging
+
+QPoint centre(const SceneElement& e) { return {e.x + e.width / 2, e.y + e.height / 2}; }
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The opponent: a headless seat whose computer plays every card, run on its own thread.
+class PeerThread {
+public:
+    explicit PeerThread(net::HeadlessSeatConfig config) : config_(std::move(config)) {}
+    ~PeerThread() { stop(); }
+
+    // The reply the peer sends once the window's line has reached it.
+    std::string awaitedLine, reply;
+    std::atomic<bool> replied{false};
+    std::atomic<bool> finished{false};
+
+    void start() {
+        thread_ = std::thread([this] {
+            net::HeadlessSeat seat(config_);
+            seat_ = &seat;
+            seat.everyTurn = [this, &seat] {
+                if (!replied && !awaitedLine.empty() && contains(seat.result.transcript, awaitedLine)) {
+                    seat.link.sendChatLine(reply);
+                    replied = true;
+                }
+            };
+            result_ = seat.run();
+            seat_ = nullptr;
+            finished = true;
+        });  // the seat, and with it the connection, ends with the thread
+    }
+    void requestStop() {
+        if (net::HeadlessSeat* seat = seat_.load()) seat->stopRequested = true;
+    }
+    const net::HeadlessResult& stop() {
+        requestStop();
+        if (thread_.joinable()) thread_.join();
+        return result_;
+    }
+
+private:
+    net::HeadlessSeatConfig config_;
+    std::thread thread_;
+    std::atomic<net::HeadlessSeat*> seat_{nullptr};
+    net::HeadlessResult result_;
+};
+
+class NetworkTable : public testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureGuiApplication();
+        store.values["Resolution"] = "0";
+        store.values["Shuffle"] = "0";
+        store.values["On_victory"] = "0";  // every hand to its last trick
+        host = std::make_unique<test::QuickHost>(17, ClockSpeed);
+        app = std::make_unique<TableApp>(store, 17, host.get());
+        app->showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
+        app->screen = [] { return ScreenSize{1280, 1024}; };
+        computer = std::make_unique<ComputerPlayer>(app->table().state(), app->host(), app->table().pacer());
+        app->table().setComputerPlayer(computer.get());
+        app->startTable();
+        front().link().listenAddress = "127.0.0.1";  // tests listen on loopback only
+    }
+
+    void TearDown() override {
+        app->closeTable();
+        if (peer) peer->stop();
+        app->window().hide();
+        app->chatWindow().hide();
+    }
+
+    NetworkFront& front() { return app->network(); }
+    Scene& scene() { return app->scene(); }
+    TableState& state() { return app->table().state(); }
+    ConnectionPanelWidget& panel() { return *front().panelWidget(); }
+    const std::string& transcript() { return front().chatModel().transcript(); }
+    const std::string& status() { return front().chatModel().status(); }
+
+    void click(const SceneElement& e) { QTest::mouseClick(app->window().tableArea(), Qt::LeftButton, {}, centre(e)); }
+    void clickListItem(const SceneList& list, int item) {
+        const ItemBox b = listItemBox(list, item);
+        QTest::mouseClick(app->window().tableArea(), Qt::LeftButton, {}, QPoint(b.x + b.width / 2, b.y + b.height / 2));
+    }
+    void clickHandCard(int i) {
+        const SceneElement& e = scene().Drzim[static_cast<std::size_t>(i)];
+        QTest::mouseClick(app->window().tableArea(), Qt::LeftButton, {}, QPoint(e.x + std::min(10, e.width / 2), e.y + e.height / 2));
+    }
+
+    // Runs the window's events until done() holds; false when the peer never got there.
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + GiveUp;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::qWait(2);
+        }
+        return true;
+    }
+
+    // Start screen: the game and "Network mode, 2 players", then OK.
+    void startNetworkMode(GameKind game) {
+        clickListItem(scene().Karticke, static_cast<int>(game));
+        clickListItem(scene().pm, static_cast<int>(PlayerMode::Network2));
+        click(scene().cmdStart);
+    }
+
+    // Whatever the table offers the person, clicked until the first hand has ended.
+    struct HandLog {
+        int ownCards = 0;
+        int peerCards = 0;  // cards of full tricks that this side did not play
+        int tricks = 0;
+    };
+    // One step of the person's play: cut, gather a full trick, or play a card on its turn.
+    void playStep(HandLog& log, int& ownThisTrick) {
+        if (scene().picSplit.visible) {
+            click(scene().cmdSplit);
+        } else if (scene().Command3.visible && state().trickComplete) {
+            ++log.tricks;
+            log.peerCards += state().trickCount - ownThisTrick;
+            ownThisTrick = 0;
+            click(scene().Command3);
+        } else if (state().myTurn) {
+            for (int i = 0; i < 4 && state().myTurn; ++i) {
+                if (!scene().Drzim[static_cast<std::size_t>(i)].visible) continue;
+                clickHandCard(i);
+                if (!state().myTurn) {
+                    ++log.ownCards;
+                    ++ownThisTrick;
+                }
+            }
+        }
+    }
+    bool playFirstHand(HandLog& log) {
+        bool handStarted = false;
+        int ownThisTrick = 0;
+        return pumpUntil([&] {
+            if (scene().gameover.visible) return true;
+            if (scene().cmdCont.visible && scene().cmdCont.enabled) {
+                if (handStarted) return true;  // the next hand's Continue: the first is over
+                handStarted = true;
+                click(scene().cmdCont);
+                return false;
+            }
+            playStep(log, ownThisTrick);
+            return false;
+        });
+    }
+
+    MemorySettings store;
+    std::unique_ptr<test::QuickHost> host;
+    std::unique_ptr<TableApp> app;
+    std::unique_ptr<ComputerPlayer> computer;
+    std::unique_ptr<PeerThread> peer;
+    std::vector<std::string> messages;
+};
+
+net::HeadlessSeatConfig peerConfig(bool server) {
+    net::HeadlessSeatConfig c;
+    c.server = server;
+    c.name = "Peer";
+    c.seed = 23;
+    c.giveUpSeconds = 90;
+    return c;
+}
+
+TEST_F(NetworkTable, ServerWindowLinksChatsPlaysAHandAndSeesThePeerLeave) {
+    startNetworkMode(GameKind::Briscola);
+    // The connection panel over the start screen, with the default name and a client's fields.
+    ASSERT_TRUE(panel().isVisible());
+    EXPECT_TRUE(scene().picIsland.visible);
+    EXPECT_EQ(panel().nameBox()->text().toStdString(), app->playerName());
+    EXPECT_FALSE(panel().serverBox()->isChecked());
+    EXPECT_TRUE(panel().addressBox()->isVisible());
+    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
+    EXPECT_TRUE(panel().serverBox()->isChecked());
+    EXPECT_FALSE(panel().addressBox()->isVisible());
+    EXPECT_TRUE(panel().automaticBox()->isChecked());
+    panel().nameBox()->clear();
+    QTest::keyClicks(panel().nameBox(), "Host");
+
+    // OK listens; the peer is started once the port is known, and the status loop runs inside
+    // the click until the link is up.
+    std::string waitingSeen;
+    auto checkAddresses = front().link().outputs.checkAddresses;
+    front().link().outputs.checkAddresses = [&](const std::string& ip, long port) {
+        checkAddresses(ip, port);
+        waitingSeen = front().waitingLabel()->text().toStdString();
+        net::HeadlessSeatConfig c = peerConfig(false);
+        c.port = port;
+        peer = std::make_unique<PeerThread>(c);
+        peer->awaitedLine = "Host:Are you there?";
+        peer->reply = "Yes, here.";
+        peer->start();
+    };
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    ASSERT_TRUE(peer);
+    EXPECT_TRUE(contains(waitingSeen, "Your computer runs as the server.")) << waitingSeen;
+    EXPECT_TRUE(contains(waitingSeen, "Port: ")) << waitingSeen;
+    ASSERT_TRUE(pumpUntil([&] { return contains(transcript(), "Peer:*connected*"); })) << transcript();
+    EXPECT_EQ(status(), "Connected");
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_FALSE(front().waitingLabel()->isVisible());
+    EXPECT_TRUE(app->chatWindow().isVisible());
+    EXPECT_TRUE(scene().picIsland.visible);  // the game-choice screen again
+
+    // A typed line (bars and line breaks dropped) and a prepared message.
+    QPlainTextEdit* input = app->chatWindow().inputBox();
+    app->chatWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->chatWindow()));
+    input->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(input->toPlainText(), QString());  // the placeholder goes at the first focus
+    QTest::keyClicks(input, "Good | luck");
+    QTest::keyClick(input, Qt::Key_Return);
+    QTest::mouseClick(app->chatWindow().sendButton(), Qt::LeftButton);
+    EXPECT_TRUE(contains(transcript(), "[] Host:Good  luck")) << transcript();
+    EXPECT_EQ(input->toPlainText(), QString());
+    ASSERT_TRUE(app->window().menuAction("sme(10)")->isEnabled());
+    app->window().menuAction("sme(10)")->trigger();
+    EXPECT_TRUE(contains(transcript(), "[] Host:Are you there?"));
+
+    // Start and Continue on this side; the peer's computer answers every card.
+    click(scene().cmdStart);
+    ASSERT_FALSE(scene().picIsland.visible);
+    HandLog log;
+    ASSERT_TRUE(playFirstHand(log)) << "stalled at trick " << log.tricks;
+    EXPECT_EQ(log.tricks, 20);
+    EXPECT_EQ(log.ownCards, 20);
+    EXPECT_EQ(log.peerCards, 20);
+    EXPECT_EQ(state().handPoints[0] + state().handPoints[1], 120);
+    ASSERT_TRUE(pumpUntil([&] { return peer->replied.load() && contains(transcript(), "Peer:Yes, here."); }));
+
+    // The peer leaves: "Connection closed", and New game returns to the start screen.
+    const net::HeadlessResult& seen = peer->stop();
+    EXPECT_TRUE(contains(seen.transcript, "Host:*connected*"));
+    EXPECT_TRUE(contains(seen.transcript, "Host:Good  luck")) << seen.transcript;
+    EXPECT_TRUE(contains(seen.transcript, "Host:Are you there?"));
+    ASSERT_TRUE(pumpUntil([&] { return status() == "Connection closed"; })) << status();
+    const int beeps = host->beeps;
+    app->window().menuAction("op1(0)")->trigger();
+    EXPECT_EQ(host->beeps, beeps);
+    EXPECT_TRUE(scene().picIsland.visible);
+    EXPECT_TRUE(app->chatWindow().isVisible());  // the transcript stays readable
+    // Network mode again offers the panel for a new connection.
+    click(scene().cmdStart);
+    EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(NetworkTable, ClientWindowNeedsAnAddressConnectsAndItsClosingReachesThePeer) {
+    std::promise<long> listening;
+    net::HeadlessSeatConfig c = peerConfig(true);
+    c.onListening = [&listening](long port) { listening.set_value(port); };
+    peer = std::make_unique<PeerThread>(c);
+    peer->start();
+    auto port = listening.get_future();
+    ASSERT_EQ(port.wait_for(GiveUp), std::future_status::ready);
+    const long serverPort = port.get();
+
+    startNetworkMode(GameKind::Briscola);
+    ASSERT_TRUE(panel().isVisible());
+    // A client without an address: a beep, and the panel stays.
+    const int beeps = host->beeps;
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    EXPECT_EQ(host->beeps, beeps + 1);
+    EXPECT_TRUE(panel().isVisible());
+    QTest::keyClicks(panel().addressBox(), " 127.0.0.1 ");
+    QTest::keyClicks(panel().portBox(), QString::number(serverPort));
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return contains(transcript(), "Peer:*connected*") && scene().picIsland.visible; }));
+    EXPECT_EQ(status(), "Connected");
+    EXPECT_TRUE(app->chatWindow().isVisible());
+
+    // Continue on the client waits for the server's deck; a few tricks go by.
+    click(scene().cmdStart);
+    ASSERT_TRUE(pumpUntil([&] { return scene().cmdCont.visible && scene().cmdCont.enabled; }));
+    HandLog log;
+    int ownThisTrick = 0;
+    click(scene().cmdCont);
+    ASSERT_TRUE(pumpUntil([&] {
+        playStep(log, ownThisTrick);
+        return log.tricks >= 3;
+    }));
+    EXPECT_EQ(log.peerCards, 3);
+    // New game on a connected client is the server's to make.
+    app->window().menuAction("op1(0)")->trigger();
+    EXPECT_TRUE(contains(transcript(), "* Only the server player can make new game."));
+    EXPECT_FALSE(scene().picIsland.visible);
+
+    // Closing the window closes the connection; the peer reads it as the player leaving.
+    app->window().close();
+    const auto deadline = std::chrono::steady_clock::now() + GiveUp;
+    while (!peer->finished.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(peer->finished.load()) << "the peer never noticed";
+    const net::HeadlessResult& seen = peer->stop();
+    EXPECT_EQ(seen.status, "Connection closed");
+}
+
+TEST_F(NetworkTable, PreparedMessageMenusCarryTheirTextsAndSendNothingWithoutALink) {
+    for (std::size_t i = 0; i < preparedEnglish.size(); ++i) {
+        QAction* entry = app->window().menuAction(indexedName("sme", static_cast<int>(i)));
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->text().toStdString(), preparedEnglish[i]);
+        EXPECT_TRUE(entry->isEnabled());
+    }
+    for (std::size_t i = 0; i < preparedCroatian.size(); ++i) {
+        QAction* entry = app->window().menuAction(indexedName("sme2", static_cast<int>(i)));
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->text().toStdString(), preparedCroatian[i]);
+    }
+    // The Game Server stays off.
+    EXPECT_FALSE(app->window().menuAction("gmsrvre")->isEnabled());
+    app->window().menuAction("sme(0)")->trigger();
+    EXPECT_EQ(transcript(), "");
+    // Send with the placeholder still in the box: emptied, a beep, nothing sent.
+    const int beeps = host->beeps;
+    QTest::mouseClick(app->chatWindow().sendButton(), Qt::LeftButton);
+    EXPECT_EQ(host->beeps, beeps + 1);
+    EXPECT_EQ(app->chatWindow().inputBox()->toPlainText(), QString());
+    // Typed text without a link stays in the box.
+    QTest::keyClicks(app->chatWindow().inputBox(), "anyone?");
+    QTest::mouseClick(app->chatWindow().sendButton(), Qt::LeftButton);
+    EXPECT_EQ(app->chatWindow().inputBox()->toPlainText(), QStringLiteral("anyone?"));
+    EXPECT_EQ(transcript(), "");
+}
+
+} // namespace
+} // namespace qel
