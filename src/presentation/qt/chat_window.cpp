@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +28,12 @@ ChatWindow::ChatWindow(QWidget* parent)
     TxtInput_->setMaximumHeight(64);
     TxtInput_->installEventFilter(this);
     lblStatus_->setWordWrap(true);
+    // The labels sit on the window's dark frame: light text keeps them readable.
+    for (QLabel* label : {lblZero_, lblStatus_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(240, 225, 190));
+        label->setPalette(palette);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
