@@ -2,7 +2,14 @@
 // while it waits for the user's card, CPU while the computer thinks, resident memory after a
 // whole hand, and screenshots of a hand in play.
 //   table_window_probe [--mode N] [--shot FILE] [--tricks K] [--idle S] [--game G]
+//                      [--pause-at WHAT] [--pause-ms MS] [--shuffle-ms MS] [--seed N]
 // Prints one line per figure. Settings go to a temporary folder (XDG_CONFIG_HOME is honoured).
+// --pause-at start|shuffle|cut|trump|turn|led|hand-end holds the window still at that moment (the start
+// screen, --shuffle-ms into the shuffle, the cut dialog, the Madrasso trump dialog, the user's
+// turn after K tricks, the user's turn with the opponent's card on the table, the end of the
+// first hand with the scores in view), prints
+// "pause WHAT" and exits after --pause-ms, so that a screenshot can be taken from outside
+// (e.g. imagemagick's import -window root).
 #include <sys/resource.h>
 #include <time.h>
 
@@ -19,6 +26,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "players/computer_player.h"
 #include "presentation/qt/table_app.h"
@@ -89,12 +97,62 @@ void hit(TableApp& app, HitKind kind, int index = 0) {
     if (app.window().onTableHit) app.window().onTableHit({kind, index});
 }
 
+std::string pauseAt;
+int pauseMs = 4000;
+
+// Paints the table at once and holds the window still, without running the flow on.
+[[noreturn]] void pauseAndExit(TableApp& app, const char* what) {
+    app.window().tableArea()->repaint();
+    QCoreApplication::processEvents();
+    const Scene& s = app.scene();
+    int handCards = 0;
+    for (const SceneElement& e : s.Drzim) handCards += e.visible ? 1 : 0;
+    std::printf("pause %s (trick %d, tricks done %d, hand cards shown %d, trump dialog %d, turn %d, continue %d, "
+                "next %d, game over %d)\n",
+                what, app.table().state().trickCount, app.table().state().tricksDone, handCards, s.picTrump.visible,
+                app.table().state().myTurn, s.cmdCont.visible, s.Command3.visible, s.gameover.visible);
+    std::fflush(stdout);
+    if (std::getenv("PROBE_DEBUG_GRAB")) {
+        app.window().grab().save(QStringLiteral("/tmp/polish-shots/debug-widget.png"));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/polish-shots/debug-screen.png"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    std::_Exit(0);
+}
+
+void pauseWhenAt(TableApp& app, const char* what) {
+    if (pauseAt != what) return;
+    runFor(300);  // the last frames and the title bar land on the screen
+    pauseAndExit(app, what);
+}
+
+// The person's cut; for the trump dialog the deck stays whole, so that no trump is known.
+void cutTheDeck(TableApp& app) {
+    if (pauseAt == "trump") hit(app, HitKind::CutOption, 1);
+    hit(app, HitKind::CutOk);
+}
+
+void chooseFirstTrump(TableApp& app) {
+    for (int suit = 0; suit < 4; ++suit)
+        if (app.scene().cad[static_cast<std::size_t>(suit)].element.enabled) {
+            hit(app, HitKind::TrumpOption, suit);
+            break;
+        }
+    hit(app, HitKind::TrumpOk);
+}
+
 // Plays one of the user's turns or collects a full trick; false when the hand is over.
 bool step(TableApp& app) {
     const TableState& st = app.table().state();
     const Scene& s = app.scene();
     if (s.Command3.visible) {
         hit(app, HitKind::Next);
+        return true;
+    }
+    // The dialog opens inside the person's turn; answer it before playing.
+    if (s.picTrump.visible) {
+        pauseWhenAt(app, "trump");
+        chooseFirstTrump(app);
         return true;
     }
     if (st.myTurn) {
@@ -104,8 +162,16 @@ bool step(TableApp& app) {
             if (s.Drzim[static_cast<std::size_t>(i)].visible) hit(app, HitKind::HandCard, i);
         return true;
     }
-    if (s.picTrump.visible) {
-        hit(app, HitKind::TrumpOk);
+    if (pauseAt == "trump" && (s.cmdCont.visible || s.gameover.visible)) {
+        // The trump dialog comes only with a marriage in the person's hand: play on, hand
+        // after hand and match after match.
+        if (s.gameover.visible) {
+            app.table().newGame();
+            hit(app, HitKind::GameListItem, static_cast<int>(GameKind::Madrasso));
+            hit(app, HitKind::StartOk);
+        }
+        hit(app, HitKind::Continue);
+        if (s.picSplit.visible) cutTheDeck(app);
         return true;
     }
     runFor(20);
@@ -115,7 +181,8 @@ bool step(TableApp& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int mode = 6, tricks = -1, game = 0;
+    int mode = 6, tricks = -1, game = 0, shuffleMs = 400;
+    unsigned long long seed = 20240601;
     double idle = 0;
     const char* shot = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -124,11 +191,15 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--tricks")) tricks = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--idle")) idle = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--game")) game = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--pause-at")) pauseAt = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--pause-ms")) pauseMs = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--shuffle-ms")) shuffleMs = std::atoi(argv[i + 1]);
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
     settings.values["Resolution"] = std::to_string(mode);
-    TableApp app(settings, 20240601);
+    TableApp app(settings, seed);
     app.showMessage = [](const QString& text) { std::printf("message: %s\n", qPrintable(text)); };
     TimedComputer computer(app.table().state(), app.host(), app.table().pacer());
     app.table().setComputerPlayer(&computer);
@@ -139,18 +210,37 @@ int main(int argc, char** argv) {
     std::printf("first_paint_realtime %.6f\n", firstPaint.at);
 
     app.menuController().click("op22(0)");  // the user cuts and leads
-    app.table().selectGame(game);
+    if (pauseAt == "led") app.menuController().click("op22(1)");  // the opponent leads
+    if (pauseAt == "hand-end") app.menuController().click("op24");  // "View scores"
+    hit(app, HitKind::GameListItem, game);
+    pauseWhenAt(app, "start");
     hit(app, HitKind::StartOk);
+    if (pauseAt == "shuffle")
+        QTimer::singleShot(shuffleMs, [&app] {
+            if (app.scene().animating) pauseAndExit(app, "shuffle");
+        });
     hit(app, HitKind::Continue);
-    if (app.scene().picSplit.visible) hit(app, HitKind::CutOk);
+    if (app.scene().picSplit.visible) {
+        pauseWhenAt(app, "cut");
+        cutTheDeck(app);
+    }
     int played = 0;
     while (tricks < 0 || app.table().state().tricksDone < tricks) {
         if (!step(app)) break;
         ++played;
     }
+    pauseWhenAt(app, "hand-end");
     // Leave the table waiting for the user's card.
     while (!app.table().state().myTurn && !app.scene().cmdCont.visible && step(app)) {
     }
+    if (pauseAt == "led")
+        while (!(app.table().state().myTurn && app.table().state().trickCount == 1) && step(app)) {
+        }
+    else if (pauseAt == "trump")
+        while (!app.scene().gameover.visible && step(app)) {
+        }
+    pauseWhenAt(app, "turn");
+    pauseWhenAt(app, "led");
     runFor(300);
     if (tricks < 0) std::printf("resident_kb_after_hand %ld\n", residentKb());
     if (computer.thinks > 0)

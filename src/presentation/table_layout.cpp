@@ -46,13 +46,14 @@ void layoutSplitPanel(Scene& scene, const TableGeometry& g) {
 
 void layoutTrumpPanel(Scene& scene, const TableGeometry& g) {
     const double s = g.modeScale;
-    const int w = scaled(170, s), h = scaled(160, s);
+    // Low enough to stay clear of the person's hand row, which the dialog sits just above.
+    const int w = scaled(170, s), h = scaled(140, s);
     SceneElement& panel = scene.picTrump;
     setBox(panel, centredLeft(g, w), centredTop(g, h), w, h);
     for (int k = 0; k < 4; ++k)
-        placeInside(scene.cad[static_cast<std::size_t>(k)].element, panel, scaled(16, s), scaled(26 + 22 * k, s),
-                    w - scaled(32, s), scaled(20, s));
-    placeInside(scene.cmdTrump, panel, (w - scaled(80, s)) / 2, h - scaled(34, s), scaled(80, s), scaled(26, s));
+        placeInside(scene.cad[static_cast<std::size_t>(k)].element, panel, scaled(16, s), scaled(24 + 20 * k, s),
+                    w - scaled(32, s), scaled(19, s));
+    placeInside(scene.cmdTrump, panel, (w - scaled(80, s)) / 2, h - scaled(32, s), scaled(80, s), scaled(26, s));
 }
 
 } // namespace

@@ -91,6 +91,27 @@ TEST_F(PainterFixture, TurnedCardShowsItsFaceAndTheHiddenViewPaintsNothing) {
     EXPECT_TRUE(isGreen(compose(), box.center().x(), box.center().y()));
 }
 
+TEST_F(PainterFixture, ScoreHeadingsEndBeforeTheirValuesInEveryMode) {
+    for (int mode = 0; mode < GraphicsModeCount; ++mode) {
+        g = tableGeometryFor(mode);
+        layoutTable(scene, g);
+        for (SceneElement* heading : {&scene.Label1, &scene.Label2}) {
+            heading->visible = true;
+            heading->text = "Score:";
+        }
+        const QImage frame =
+            canvas.compose(scene, &cards, g.modeScale, QSize(g.width, g.height)).convertToFormat(QImage::Format_RGB32);
+        for (const SceneElement* heading : {&scene.Label1, &scene.Label2}) {
+            const SceneElement& value = heading == &scene.Label1 ? scene.punti[1] : scene.punti[0];
+            // Where the value starts, the heading has left only the table.
+            for (int y = heading->y; y < std::min(heading->y + heading->height, g.height); ++y)
+                for (int x = value.x; x < value.x + 6; ++x)
+                    ASSERT_TRUE(isGreen(frame, x, y))
+                        << "mode " << mode << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(PainterFixture, CanvasKeepsOneFrameOfTheAreaSize) {
     const QImage& first = canvas.compose(scene, &cards, 1.0, QSize(g.width, g.height));
     EXPECT_EQ(first.size(), QSize(g.width, g.height));

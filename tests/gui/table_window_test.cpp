@@ -190,9 +190,13 @@ TEST_F(WindowFixture, OneTrickOfBriscolaByClicks) {
     EXPECT_TRUE(scene.Bacam[1].visible);
 
     click(*app, scene.Command3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.Bacam[0].visible && scene.Drzim[1].visible; }, 10000));
-    EXPECT_EQ(app->table().state().tricksDone, 1);
-    EXPECT_EQ(app->table().state().talonCount, 40 - 6 - 2);
+    const TableState& state = app->table().state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.tricksDone == 1 && scene.Drzim[1].visible; }, 10000));
+    EXPECT_EQ(state.talonCount, 40 - 6 - 2);
+    // Gathered: the table shows at most the opponent's lead, when the opponent took the trick.
+    EXPECT_LE(state.trickCount, 1);
+    EXPECT_EQ(scene.Bacam[0].visible, state.trickCount == 1);
+    EXPECT_FALSE(scene.Bacam[1].visible);
 }
 
 } // namespace

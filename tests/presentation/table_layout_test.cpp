@@ -105,6 +105,13 @@ TEST_P(LayoutInMode, PanelControlsLieInsideTheirPanels) {
     EXPECT_TRUE(within(scene.cmdStart, scene.picIsland));
 }
 
+TEST_P(LayoutInMode, DialogsStayClearOfThePersonsHand) {
+    // The trump dialog opens during the person's turn: the hand it asks about stays in sight.
+    const int handTop = handCardPlace(g, GameKind::Madrasso, 0, 0).y;
+    EXPECT_LE(scene.picTrump.y + scene.picTrump.height, handTop);
+    EXPECT_LE(scene.picSplit.y + scene.picSplit.height, handTop);
+}
+
 TEST_P(LayoutInMode, CardRegions) {
     // Briscola: three cards at 50k + 5, the opposite row at the top.
     for (int slot = 0; slot < 3; ++slot) {

@@ -28,13 +28,22 @@ QFont fontPx(double px, bool bold = false, const char* family = "DejaVu Sans") {
     return f;
 }
 
+// The font made smaller until text fits in width: a heading right before its value must not
+// run into it.
+QFont fittedFont(QFont font, const QString& text, int width) {
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 class Painter {
 public:
     Painter(QPainter& p, const Scene& s, const CardPictures* cards, double scale)
         : p_(p), s_(s), cards_(cards), scale_(scale) {}
 
     void paint(int width, int height) {
-        p_.fillRect(0, 0, width, height, TableGreen);
+        area_ = QRect(0, 0, width, height);
+        p_.fillRect(area_, TableGreen);
         talon();
         lastCardsSign();
         // Played cards above the hands: a thrown card and the sorting exchange's carriers
@@ -131,8 +140,8 @@ private:
         label(s_.Label3, normal, QColor(255, 230, 60));
         label(s_.Label4, normal, LabelColour);
         label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), QColor(220, 0, 0));
-        label(s_.Label1, normal, LabelColour);
-        label(s_.Label2, normal, LabelColour);
+        label(s_.Label1, fittedFont(normal, qs(s_.Label1.text), s_.Label1.width), LabelColour);
+        label(s_.Label2, fittedFont(normal, qs(s_.Label2.text), s_.Label2.width), LabelColour);
         label(s_.punti[0], normal, LabelColour);
         label(s_.punti[1], normal, LabelColour);
         const QFont counter = fontPx(19 * scale_, true);
@@ -166,7 +175,9 @@ private:
     }
 
     void panel(const SceneElement& e, const QString& title = {}) {
-        const QRect box = boxOf(e);
+        // A panel larger than the table (the start screen in the smallest mode) keeps its
+        // whole frame in sight.
+        const QRect box = boxOf(e) & area_;
         p_.setPen(QPen(QColor(90, 60, 20), 2));
         p_.setBrush(PanelColour);
         p_.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 8, 8);
@@ -249,6 +260,7 @@ private:
     const Scene& s_;
     const CardPictures* cards_;
     double scale_;
+    QRect area_;
 };
 
 } // namespace
