@@ -140,9 +140,11 @@ Point uprightBottomCardPlace(const TableGeometry& g, GameKind game) {
 }
 
 Point lastCardsSignPlace(const TableGeometry& g, GameKind game) {
-    // Above the pile, clear of the bottom card on either side.
+    // Above the pile, clear of the bottom card on either side; where the pile rises towards
+    // the opponent's row (the larger modes), just below that row.
     const Point talon = talonPlace(g, game);
-    return {talon.x, talon.y - scaled(22, g.modeScale)};
+    const int belowOpponentRow = handCardPlace(g, game, 1, 0).y + g.cardHeight + 2;
+    return {talon.x, std::max(talon.y - scaled(22, g.modeScale), belowOpponentRow)};
 }
 
 void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers) {

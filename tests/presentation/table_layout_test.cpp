@@ -112,6 +112,16 @@ TEST_P(LayoutInMode, DialogsStayClearOfThePersonsHand) {
     EXPECT_LE(scene.picSplit.y + scene.picSplit.height, handTop);
 }
 
+TEST_P(LayoutInMode, LastCardsSignSitsBetweenTheOpponentsRowAndThePile) {
+    for (GameKind game : {GameKind::Briscola, GameKind::Tressette, GameKind::Madrasso}) {
+        placeCards(scene, g, game, false);
+        const SceneElement& sign = scene.zadnja;
+        EXPECT_GT(sign.y, handCardPlace(g, game, 1, 0).y + g.cardHeight) << static_cast<int>(game);
+        EXPECT_LE(sign.y + sign.height, scene.mj[1].y) << static_cast<int>(game);
+        EXPECT_EQ(sign.x, scene.mj[1].x);
+    }
+}
+
 TEST_P(LayoutInMode, CardRegions) {
     // Briscola: three cards at 50k + 5, the opposite row at the top.
     for (int slot = 0; slot < 3; ++slot) {
