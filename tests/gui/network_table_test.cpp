@@ -356,5 +356,23 @@ TEST_F(NetworkTable, PreparedMessageMenusCarryTheirTextsAndSendNothingWithoutALi
     EXPECT_EQ(transcript(), "");
 }
 
+TEST_F(NetworkTable, FourPlayerModeIsRefusedWithAMessageAndTheStartScreenStays) {
+    clickListItem(scene().Karticke, static_cast<int>(GameKind::Tressette));
+    clickListItem(scene().pm, static_cast<int>(PlayerMode::Network4));
+    const int beeps = host->beeps;
+    click(scene().cmdStart);
+    EXPECT_EQ(host->beeps, beeps + 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], fourPlayersUnavailableMessage);
+    EXPECT_TRUE(scene().picIsland.visible);
+    EXPECT_FALSE(state().dealPending);
+    EXPECT_TRUE(app->window().menuAction("mnuOpt")->isEnabled());
+    // Single player from the same screen still starts.
+    clickListItem(scene().pm, static_cast<int>(PlayerMode::Single));
+    click(scene().cmdStart);
+    EXPECT_FALSE(scene().picIsland.visible);
+    EXPECT_TRUE(scene().cmdCont.visible);
+}
+
 } // namespace
 } // namespace qel

@@ -210,6 +210,13 @@ bool NetworkFront::mayHandTableHit(const SceneHit& hit) {
         table_.host().beep();
         return false;
     }
+    // Four players over the network are not built yet: say so instead of leaving the start
+    // screen waiting for a lobby that never comes.
+    if (scene.pm.chosen == static_cast<int>(PlayerMode::Network4)) {
+        table_.host().beep();
+        if (showMessage) showMessage(QString::fromLatin1(fourPlayersUnavailableMessage));
+        return false;
+    }
     // Start with another player mode closes the two-player link.
     if (scene.pm.chosen != static_cast<int>(PlayerMode::Network2) && !table_.flowRunning() &&
         link_.winsock().State() != SocketState::Closed) {

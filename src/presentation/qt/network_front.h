@@ -4,6 +4,7 @@
 // and its window. The link knows no widgets; this is where its texts and requests land and
 // where the panel's OK, the Send button and the prepared messages reach it.
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -25,6 +26,11 @@ class ChatWindow;
 class ConnectionPanelWidget;
 class MenuModel;
 class TableWindow;
+
+// Shown when the start screen's OK is clicked with "Network mode, 4 players".
+inline constexpr const char* fourPlayersUnavailableMessage =
+    "Network games of four players are not available in this version. Choose single player mode "
+    "or network mode for 2 players.";
 
 class NetworkFront {
 public:
@@ -48,6 +54,9 @@ public:
     void pressSend();
     // OK of the connection panel.
     void openConnection();
+
+    // Shows a message to the user (the table app's message box).
+    std::function<void(const QString&)> showMessage;
 
     net::TwoPlayerLink& link() { return link_; }
     ChatModel& chatModel() { return chatModel_; }

@@ -50,6 +50,7 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     table_.setAnimator(&animator_);
     network_ = std::make_unique<NetworkFront>(table_, chat_, window_.tableArea());
     network_->attachWindow(window_, menu_, [this] { return playerName_; });
+    network_->showMessage = [this](const QString& text) { showMessage(text); };
 }
 
 TableApp::~TableApp() {
