@@ -195,26 +195,38 @@ void Table::setTrumpLabel() {
     scene_.lblTrump.text = std::string("TRUMP:\n") + (t < 4 ? suitNames[t] : std::string("none"));
 }
 
-void Table::dealBriscola(bool turned) {
-    FlowFrame frame(*this);
+SceneElement& Table::layTalonForDeal() {
     resetHandMemory();
     scene_.mj[1].visible = true;
     scene_.talonPileCards = DeckSize;
-    auto& bottom = scene_.mj[0];
+    SceneElement& bottom = scene_.mj[0];
     bottom.card = state_.deck[0];
-    bottom.faceUp = true;
-    bottom.sideways = false;
-    bottom.visible = turned;
+    return bottom;
+}
 
+void Table::trumpFromBottomCard() {
     state_.trumpSuit = isCard(state_.deck[0]) ? state_.tables.suitOf[state_.deck[0]] : EmptySlot;
     setTrumpLabel();
     scene_.lblTrump.visible = state_.trumpShownAtOnce;
+}
 
-    state_.handPoints = {0, 0};
+void Table::startDealCounts() {
     showScores();
     state_.talonCount = DeckSize;
     state_.tricksDone = 0;
     state_.dealing = true;
+}
+
+void Table::dealBriscola(bool turned) {
+    FlowFrame frame(*this);
+    auto& bottom = layTalonForDeal();
+    bottom.faceUp = true;
+    bottom.sideways = false;
+    bottom.visible = turned;
+    trumpFromBottomCard();
+
+    state_.handPoints = {0, 0};
+    startDealCounts();
     refreshHandTooltips();
     scene_.changed();
 
@@ -236,11 +248,7 @@ void Table::dealBriscola(bool turned) {
 
 void Table::dealTressetteMadrasso(bool showBottom, bool revealLater) {
     FlowFrame frame(*this);
-    resetHandMemory();
-    scene_.mj[1].visible = true;
-    scene_.talonPileCards = DeckSize;
-    auto& bottom = scene_.mj[0];
-    bottom.card = state_.deck[0];
+    auto& bottom = layTalonForDeal();
     bottom.faceUp = false;
     bottom.sideways = !uprightBottom_;
 
@@ -248,9 +256,7 @@ void Table::dealTressetteMadrasso(bool showBottom, bool revealLater) {
     if (state_.game == GameKind::Madrasso) {
         if (state_.deckCut) {
             bottom.faceUp = true;
-            state_.trumpSuit = isCard(state_.deck[0]) ? state_.tables.suitOf[state_.deck[0]] : EmptySlot;
-            setTrumpLabel();
-            scene_.lblTrump.visible = state_.trumpShownAtOnce;
+            trumpFromBottomCard();
         } else {
             setTrumpLabel();
             scene_.lblTrump.visible = true;
@@ -260,10 +266,7 @@ void Table::dealTressetteMadrasso(bool showBottom, bool revealLater) {
 
     state_.handPoints = {0, 0};
     state_.declarationPoints = {0, 0};
-    showScores();
-    state_.talonCount = DeckSize;
-    state_.tricksDone = 0;
-    state_.dealing = true;
+    startDealCounts();
     scene_.changed();
 
     const int first = state_.firstSeat;

@@ -124,6 +124,12 @@ private:
     void drawAfterTenCardTrick(int winner);
     void markVoidsFromCounts();
     void setTrumpLabel();
+    // The start of both deals: hand memory cleared, the talon shown, mj(0) holding deck[0].
+    SceneElement& layTalonForDeal();
+    // The trump is the suit of the bottom card; its label shows at once after a turn round.
+    void trumpFromBottomCard();
+    // Scores refreshed, a full talon, no trick done yet, the deal under way.
+    void startDealCounts();
     void finishShowingCut(int kind, int point);
 
     // Call points of the rules that only Tressette and Madrasso have.
