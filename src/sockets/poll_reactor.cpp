@@ -13,15 +13,6 @@ namespace qel {
 
 namespace {
 
-// A failure inside one callback must not stop the loop nor the other callbacks.
-template <typename F>
-void runGuarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 short pollEvents(int interest) {
     short events = 0;
     if (interest & Reactor::Read) events |= POLLIN;

@@ -7,6 +7,16 @@
 
 namespace qel {
 
+// Runs one callback of a reactor: a failure inside it must not unwind through the loop nor
+// stop the other callbacks.
+template <typename F>
+void runGuarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 class Reactor {
 public:
     // Interest and readiness flags.

@@ -8,19 +8,6 @@
 
 namespace qel {
 
-namespace {
-
-// A failure inside one callback must not unwind through the event loop.
-template <typename F>
-void runGuarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
-
 QtReactor::QtReactor(QObject* parent) : QObject(parent) {}
 
 QtReactor::~QtReactor() {
