@@ -2,7 +2,7 @@
 # Fails when a Qt header is included from a layer that must stay Qt-free.
 cd "$(dirname "$0")/.." || exit 2
 dirs=""
-for d in src/engine src/players src/net src/gameserver src/sockets src/connectivity \
+for d in src/texts src/engine src/players src/net src/gameserver src/sockets src/connectivity \
          src/presentation/scene server tools/sim; do
   [ -d "$d" ] && dirs="$dirs $d"
 done

@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "texts/texts.h"
+
 namespace qel {
 
-inline constexpr const char* ChatPlaceholderEnglish = "Text here to send.";
-inline constexpr const char* ChatPlaceholderCroatian = "Ovdje tekst za slati.";
+inline const char* const ChatPlaceholderEnglish = textIn(Language::English, Tx::ChatPlaceholder);
+inline const char* const ChatPlaceholderCroatian = textIn(Language::Croatian, Tx::ChatPlaceholder);
 
 // Menu "Send message in English" and "Send message in Croatian"; the texts stay the same in
 // either interface language.
@@ -25,7 +27,7 @@ public:
     const std::string& transcript() const { return transcript_; }   // txtChat
     const std::string& status() const { return status_; }           // lblStatus
     const std::string& input() const { return input_; }             // TxtInput
-    const char* sendCaption() const { return croatian_ ? "\xC5\xA0\x61lji" : "Send"; }  // cmdSend
+    const char* sendCaption() const { return textIn(croatian_ ? Language::Croatian : Language::English, Tx::ChatSend); }
 
     // Lines come with their own line breaks (appendChatLine adds them).
     void appendToTranscript(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "engine/settings_store.h"
 #include "presentation/scene/scene.h"
+#include "texts/texts.h"
 
 namespace qel {
 
@@ -11,11 +12,11 @@ const char* const regionalDecks[9] = {"Bergamasche", "Bolognese", "Napoletane", 
                                       "Sarde",       "Siciliane", "Trentine",   "Trevisane"};
 
 std::string customDeckBase(int index) {
-    return "Custom deck " + std::to_string(index - DeckMenu::FirstCustomDeck + 1);
+    return text(Tx::MenuCustomDeck, {{"number", std::to_string(index - DeckMenu::FirstCustomDeck + 1)}});
 }
 
 std::string builtInCaption(int language) {
-    return language == DeckLanguageCroatian ? "Ugra\u0111ene Triestine" : "Default Triestine";
+    return textIn(languageFromIndex(language), Tx::MenuDefaultDeck);
 }
 
 } // namespace
@@ -93,11 +94,10 @@ std::string DeckMenu::folderName(int index) const {
 }
 
 std::string DeckMenu::failureMessage(int failedDeck) const {
-    const bool croatian = language_ == DeckLanguageCroatian;
+    const Language language = languageFromIndex(language_);
     const std::string caption = this->caption(failedDeck);
-    if (kindOf(failedDeck) == DeckKind::Custom)
-        return croatian ? "\u0160pil '" + caption + "' nije definiran!" : "Deck '" + caption + "' was not defined!";
-    return croatian ? "\u0160pil '" + caption + "' nije instaliran!" : "Deck '" + caption + "' was not installed!";
+    const Tx message = kindOf(failedDeck) == DeckKind::Custom ? Tx::DeckNotDefined : Tx::DeckNotInstalled;
+    return textIn(language, message, {{"caption", caption}});
 }
 
 std::string DeckMenu::fallBackToBuiltIn(int failedDeck) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "texts/texts.h"
+
 namespace qel {
 
 struct ScreenSize {
@@ -54,8 +56,6 @@ struct ModeChoice {
 
 ModeChoice chooseGraphicsMode(int choice, ScreenSize screen);
 
-inline const char* screenTooSmallMessage() {
-    return "Screen resolution is too small for chosen graphics mode!";
-}
+inline std::string screenTooSmallMessage() { return text(Tx::ScreenTooSmall); }
 
 } // namespace qel

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/texts.h"
+
 namespace qel {
 
 enum class MenuKind {
@@ -15,11 +17,24 @@ enum class MenuKind {
     Radio,     // ticks itself and unticks the rest of its group
 };
 
-// One row of the caption table. All captions of the menus live in this one table.
+// A menu caption: a text of the catalogue (with its one placeholder filled by `argument`), or a
+// name that reads the same in both languages (the regional decks).
+struct MenuCaption {
+    constexpr MenuCaption(Tx text) : key(text) {}
+    constexpr MenuCaption(Tx text, const char* value) : key(text), argument(value) {}
+    constexpr MenuCaption(const char* name) : fixed(name) {}
+    std::string in(Language language) const;
+
+    Tx key{};
+    const char* argument = nullptr;
+    const char* fixed = nullptr;
+};
+
+// One row of the menu tree. Every menu entry lives in this one table.
 struct MenuRow {
     const char* name;      // control name, with the index in brackets for arrays
     const char* parent;    // control name of the menu it belongs to; "" for the bar
-    const char* english;
+    MenuCaption caption;
     MenuKind kind;
     const char* group;     // radio group, "" for none
     bool separatorBefore;
@@ -33,6 +48,8 @@ struct MenuEntry {
     std::string caption;
     MenuKind kind = MenuKind::Action;
     std::string group;
+    const MenuRow* row = nullptr;  // the table row it came from; none for a prepared message
+    bool captionSet = false;       // setCaption gave it its own caption
     bool separatorBefore = false;
     bool checked = false;
     bool enabled = true;
@@ -40,7 +57,11 @@ struct MenuEntry {
 
 class MenuModel {
 public:
+    // Captions in the current language.
     MenuModel();
+    // Every caption of the table in the given language; the prepared chat messages and the
+    // captions given by setCaption (custom deck names) stay.
+    void applyLanguage(Language language);
 
     const std::vector<MenuEntry>& entries() const { return entries_; }
     std::vector<const MenuEntry*> childrenOf(const std::string& parent) const;

@@ -1,6 +1,7 @@
 // Two-player direct play in the real table window: the window is clicked as a person would
 // (start screen, connection panel, chat, cards), its opponent is a headless table on its own
 // thread with its own poll reactor, and the two talk over loopback.
+#include "texts/texts.h"
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -363,7 +364,7 @@ TEST_F(NetworkTable, FourPlayerModeIsRefusedWithAMessageAndTheStartScreenStays) 
     click(scene().cmdStart);
     EXPECT_EQ(host->beeps, beeps + 1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], fourPlayersUnavailableMessage);
+    EXPECT_EQ(messages[0], text(Tx::FourPlayersUnavailable));
     EXPECT_TRUE(scene().picIsland.visible);
     EXPECT_FALSE(state().dealPending);
     EXPECT_TRUE(app->window().menuAction("mnuOpt")->isEnabled());

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "net/panel_choice.h"
+#include "texts/texts.h"
 #include "presentation/menu_model.h"
 #include "presentation/qt/chat_window.h"
 #include "presentation/qt/connection_panel_widget.h"
@@ -214,7 +215,7 @@ bool NetworkFront::mayHandTableHit(const SceneHit& hit) {
     // screen waiting for a lobby that never comes.
     if (scene.pm.chosen == static_cast<int>(PlayerMode::Network4)) {
         table_.host().beep();
-        if (showMessage) showMessage(QString::fromLatin1(fourPlayersUnavailableMessage));
+        if (showMessage) showMessage(QString::fromStdString(text(Tx::FourPlayersUnavailable)));
         return false;
     }
     // Start with another player mode closes the two-player link.

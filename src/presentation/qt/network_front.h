@@ -27,10 +27,6 @@ class ConnectionPanelWidget;
 class MenuModel;
 class TableWindow;
 
-// Shown when the start screen's OK is clicked with "Network mode, 4 players".
-inline constexpr const char* fourPlayersUnavailableMessage =
-    "Network games of four players are not available in this version. Choose single player mode "
-    "or network mode for 2 players.";
 
 class NetworkFront {
 public:

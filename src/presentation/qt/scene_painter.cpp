@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "presentation/control_texts.h"
 #include "presentation/qt/card_pictures.h"
 #include "presentation/scene/scene.h"
 #include "presentation/scene_hit.h"
@@ -118,7 +117,7 @@ private:
         p_.drawRoundedRect(boxOf(e), 3, 3);
         p_.setFont(fontPx(e.height * 0.65, true));
         p_.setPen(Qt::white);
-        p_.drawText(boxOf(e), Qt::AlignCenter, e.text.empty() ? QString::fromLatin1(texts::LastCards) : qs(e.text));
+        p_.drawText(boxOf(e), Qt::AlignCenter, qs(e.text));
     }
 
     void label(const SceneElement& e, const QFont& font, const QColor& colour, int align = Qt::AlignLeft | Qt::AlignTop) {
@@ -233,7 +232,7 @@ private:
 
     void trumpPanel() {
         if (!s_.picTrump.visible) return;
-        panel(s_.picTrump, QString::fromLatin1(texts::ChooseTrump));
+        panel(s_.picTrump, qs(s_.picTrump.text));
         for (const SceneOption& o : s_.cad) option(o);
         button(s_.cmdTrump, true);
     }
@@ -250,9 +249,9 @@ private:
         p_.setFont(fontPx(13));
         p_.setPen(PanelText);
         p_.drawText(QRect(box.x(), box.y() + 52, box.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
-                    QStringLiteral("Briscola \u00b7 Tressette \u00b7 Madrasso"));
-        list(s_.Karticke, QString::fromLatin1(texts::ChooseGame));
-        list(s_.pm, QString::fromLatin1(texts::ChoosePlayerMode));
+                    qs(island.text));
+        list(s_.Karticke, qs(s_.Karticke.element.text));
+        list(s_.pm, qs(s_.pm.element.text));
         button(s_.cmdStart, true);
     }
 

@@ -207,7 +207,7 @@ void TableApp::newGame() { table_.newGame(); }
 void TableApp::applyGraphicsMode(int choice) {
     const ScreenSize screenNow = screen();
     if (choice != AdaptableChoice && choice >= 0 && choice < GraphicsModeCount && choice > largestModeForScreen(screenNow))
-        showMessage(QString::fromLatin1(screenTooSmallMessage()));
+        showMessage(QString::fromStdString(screenTooSmallMessage()));
     const ModeChoice result = menuController_.chooseGraphicsMode(choice, screenNow);
     graphicsMode_ = result.graphicsMode;
     window_.setGraphicsMode(graphicsMode_);
