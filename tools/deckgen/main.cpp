@@ -1,17 +1,22 @@
-// deckgen: draws the built-in "Default Triestine" deck and renders contact sheets.
+// deckgen: draws the built-in "Default Triestine" deck and the nine regional decks, and renders
+// contact sheets.
 //
 //   deckgen --built-in DIR        deck.png, bd.png, rv.png, mv.png for the program's resources
 //   deckgen --folder-deck DIR     the same deck as deck.jpg, bd.jpg, rv.jpg, mv.gif (a template
 //                                 for a custom deck under Decks/)
+//   deckgen --regional DIR        the nine regional decks, each in DIR/<its folder>/
 //   deckgen --contact-sheet FILE [--mode M] [--decks DIR --deck D]
-//                                 the 42 prepared pictures of a deck in graphics mode M
+//                                 the 42 prepared pictures of a deck in graphics mode M; fails
+//                                 when the deck could not be read and the built-in one stood in
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
 
 #include "deck_art.h"
+#include "deck_style.h"
 #include "engine/settings_store.h"
 #include "presentation/deck_menu.h"
 #include "presentation/qt/deck_folder_writer.h"
@@ -47,14 +52,30 @@ int writeFolder(const QString& dir) {
     return qel::writeFolderDeck(dir, deck) ? 0 : fail("cannot write the folder deck");
 }
 
+int writeRegional(const QString& dir) {
+    for (const deckart::DeckStyle& style : deckart::regionalDeckStyles()) {
+        const qel::FolderDeckPictures deck{deckart::drawRegionalGrid(style), deckart::drawRegionalBlank(style),
+                                           deckart::drawRegionalBack(style), deckart::drawRegionalMask(style)};
+        if (!qel::writeFolderDeck(dir + '/' + QString::fromLatin1(style.folder), deck)) {
+            return fail("cannot write a regional deck");
+        }
+    }
+    return 0;
+}
+
 int writeContactSheet(const QString& file, int mode, const QString& decks, int deckIndex) {
     qel::MemorySettings settings;
     qel::DeckMenu menu(&settings);
     menu.loadCustomDeckNames(decks.toStdString());
     qel::DeckPreparation preparation(menu, decks);
-    preparation.showMessage = [](const std::string& m) { std::fprintf(stderr, "message: %s\n", m.c_str()); };
+    bool fellBack = false;
+    preparation.showMessage = [&fellBack](const std::string& m) {
+        std::fprintf(stderr, "message: %s\n", m.c_str());
+        fellBack = true;
+    };
     if (mode < 0 || mode > 4) mode = 4;
     preparation.prepareDeck(deckIndex, mode, modeScales[mode]);
+    if (fellBack) return fail("the deck could not be read");
     const qel::CardPictures& pictures = preparation.pictures();
     const QSize card = pictures.cardSize();
     const QSize side = pictures.sidewaysSize();
@@ -71,6 +92,7 @@ int writeContactSheet(const QString& file, int mode, const QString& decks, int d
     p.drawImage(QPoint(2 * gap + card.width(), y), pictures.sidewaysBack());
     p.drawImage(QPoint(3 * gap + card.width() + side.width(), y), pictures.mask());
     p.end();
+    QDir().mkpath(QFileInfo(file).absolutePath());
     return sheet.save(file) ? 0 : fail("cannot write the contact sheet");
 }
 
@@ -85,11 +107,12 @@ int main(int argc, char** argv) {
     };
     if (args.contains("--built-in")) return writeBuiltIn(valueOf("--built-in", "."));
     if (args.contains("--folder-deck")) return writeFolder(valueOf("--folder-deck", "."));
+    if (args.contains("--regional")) return writeRegional(valueOf("--regional", "."));
     if (args.contains("--contact-sheet")) {
         return writeContactSheet(valueOf("--contact-sheet", "contact.png"), valueOf("--mode", "4").toInt(),
                                  valueOf("--decks", QDir::currentPath()), valueOf("--deck", "0").toInt());
     }
-    std::fprintf(stderr, "usage: deckgen --built-in DIR | --folder-deck DIR | --contact-sheet FILE [--mode M] "
+    std::fprintf(stderr, "usage: deckgen --built-in DIR | --folder-deck DIR | --regional DIR | --contact-sheet FILE [--mode M] "
                          "[--decks DIR --deck D]\n");
     return 2;
 }

@@ -7,32 +7,26 @@
 #include <QPainterPath>
 
 #include "deck_art.h"
+#include "figure_parts.h"
 
 namespace deckart {
 
-namespace {
-
-const QColor skin(243, 207, 165);
-const QColor ink(60, 34, 20);
-const QColor gold(242, 194, 48);
-const QColor white(250, 248, 240);
-
-struct Palette {
-    QColor robe, robeDark, trim, background, hat;
-};
-
-Palette paletteOf(int suit) {
-    switch (suit) {
-    case 0: return {QColor(46, 125, 50), QColor(24, 80, 30), QColor(214, 60, 40), QColor(230, 242, 222), QColor(200, 50, 40)};
-    case 1: return {QColor(232, 170, 20), QColor(170, 110, 10), QColor(200, 40, 40), QColor(255, 244, 214), QColor(40, 110, 60)};
-    case 2: return {QColor(200, 36, 40), QColor(130, 18, 24), QColor(242, 194, 48), QColor(252, 228, 222), QColor(40, 70, 150)};
-    default: return {QColor(36, 84, 168), QColor(18, 46, 110), QColor(242, 194, 48), QColor(224, 232, 248), QColor(190, 36, 40)};
-    }
+const FigureStyle& builtInFigureStyle() {
+    static const FigureStyle style{
+        {{{QColor(46, 125, 50), QColor(24, 80, 30), QColor(214, 60, 40), QColor(230, 242, 222), QColor(200, 50, 40)},
+          {QColor(232, 170, 20), QColor(170, 110, 10), QColor(200, 40, 40), QColor(255, 244, 214), QColor(40, 110, 60)},
+          {QColor(200, 36, 40), QColor(130, 18, 24), QColor(242, 194, 48), QColor(252, 228, 222), QColor(40, 70, 150)},
+          {QColor(36, 84, 168), QColor(18, 46, 110), QColor(242, 194, 48), QColor(224, 232, 248), QColor(190, 36, 40)}}},
+        [](QPainter& p, int suit, const QRectF& box) { drawSuitSymbol(p, suit, box); },
+        {true, false, false, true}};
+    return style;
 }
 
-QPen inkPen(double width = 1.6) { return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+namespace parts {
 
-void drawFace(QPainter& p, QPointF c, double rx, double ry) {
+QPen inkPen(double width) { return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+void drawHead(QPainter& p, QPointF c, double rx, double ry) {
     p.setPen(inkPen());
     p.setBrush(skin);
     p.drawEllipse(c, rx, ry);
@@ -59,17 +53,16 @@ void drawFace(QPainter& p, QPointF c, double rx, double ry) {
     p.drawEllipse(c + QPointF(rx * 0.55, ry * 0.25), rx * 0.2, ry * 0.12);
 }
 
-// Shoulders and chest, from the neck at (cx, neckY) down to the bottom edge.
-void drawBody(QPainter& p, double cx, double neckY, double halfWidth, const Palette& pal) {
+void drawBody(QPainter& p, double cx, double neckY, double halfWidth, const FigurePalette& pal, double bottomY) {
     QLinearGradient cloth(cx - halfWidth, 0, cx + halfWidth, 0);
     cloth.setColorAt(0, pal.robeDark);
     cloth.setColorAt(0.45, pal.robe);
     cloth.setColorAt(1, pal.robeDark);
     QPainterPath body;
-    body.moveTo(cx - halfWidth, 141);
+    body.moveTo(cx - halfWidth, bottomY);
     body.cubicTo(cx - halfWidth, neckY + 30, cx - halfWidth * 0.7, neckY + 6, cx - 9, neckY);
     body.lineTo(cx + 9, neckY);
-    body.cubicTo(cx + halfWidth * 0.7, neckY + 6, cx + halfWidth, neckY + 30, cx + halfWidth, 141);
+    body.cubicTo(cx + halfWidth * 0.7, neckY + 6, cx + halfWidth, neckY + 30, cx + halfWidth, bottomY);
     body.closeSubpath();
     p.setPen(inkPen());
     p.setBrush(cloth);
@@ -79,56 +72,24 @@ void drawBody(QPainter& p, double cx, double neckY, double halfWidth, const Pale
     QPainterPath placket;
     placket.moveTo(cx - 6, neckY + 2);
     placket.lineTo(cx + 6, neckY + 2);
-    placket.lineTo(cx + 4, 141);
-    placket.lineTo(cx - 4, 141);
+    placket.lineTo(cx + 4, bottomY);
+    placket.lineTo(cx - 4, bottomY);
     placket.closeSubpath();
     p.drawPath(placket);
     p.setBrush(gold);
-    for (double y = neckY + 14; y < 138; y += 14) p.drawEllipse(QPointF(cx, y), 2.2, 2.2);
+    for (double y = neckY + 14; y < bottomY - 3; y += 14) p.drawEllipse(QPointF(cx, y), 2.2, 2.2);
 }
 
-void drawHeldSymbol(QPainter& p, int suit, QPointF hand) {
+void drawHeldSymbol(QPainter& p, const FigureStyle& style, int suit, QPointF hand) {
     // The hand, then the suit symbol it holds.
-    const bool tall = suit == 0 || suit == 3;
+    const bool tall = style.tallSuit[static_cast<std::size_t>(suit)];
     const QRectF box = tall ? QRectF(hand.x() - 8, hand.y() - 58, 16, 70) : QRectF(hand.x() - 15, hand.y() - 30, 30, 30);
-    drawSuitSymbol(p, suit, box);
+    style.symbol(p, suit, box);
     p.setPen(inkPen());
     p.setBrush(skin);
     p.drawEllipse(hand + QPointF(0, tall ? -4 : 2), 6.5, 5.5);
 }
 
-void drawFante(QPainter& p, int suit, const Palette& pal) {
-    const QPointF head(46, 52);
-    drawBody(p, 46, 76, 40, pal);
-    // Collar.
-    p.setPen(inkPen());
-    p.setBrush(white);
-    QPainterPath collar;
-    collar.moveTo(28, 78);
-    collar.quadTo(46, 92, 64, 78);
-    collar.quadTo(46, 84, 28, 78);
-    p.drawPath(collar);
-    // Long hair behind the face.
-    p.setBrush(QColor(122, 72, 30));
-    p.drawRoundedRect(QRectF(29, 36, 34, 30), 10, 10);
-    drawFace(p, head, 14, 17);
-    // A beret with a long feather.
-    p.setPen(inkPen());
-    p.setBrush(pal.hat);
-    p.drawEllipse(QRectF(22, 24, 50, 18));
-    p.setBrush(pal.trim);
-    p.drawRect(QRectF(31, 35, 30, 5));
-    QPainterPath feather;
-    feather.moveTo(60, 30);
-    feather.cubicTo(78, 20, 90, 8, 96, 4);
-    feather.cubicTo(90, 16, 80, 28, 62, 35);
-    feather.closeSubpath();
-    p.setBrush(white);
-    p.drawPath(feather);
-    drawHeldSymbol(p, suit, QPointF(78, 116));
-}
-
-// A horse's head and neck in profile, facing left, in front of the rider.
 void drawHorseHead(QPainter& p, bool dark) {
     const QColor coat = dark ? QColor(150, 84, 44) : QColor(196, 192, 186);
     const QColor mane = dark ? QColor(70, 36, 18) : QColor(92, 86, 80);
@@ -172,35 +133,6 @@ void drawHorseHead(QPainter& p, bool dark) {
     p.drawEllipse(QPointF(24, 70), 2.8, 2.8);
 }
 
-void drawCavallo(QPainter& p, int suit, const Palette& pal) {
-    drawBody(p, 72, 70, 30, pal);
-    // Rider with a plumed helmet.
-    const QPointF head(72, 50);
-    drawFace(p, head, 12, 15);
-    p.setPen(inkPen());
-    QLinearGradient steel(58, 0, 86, 0);
-    steel.setColorAt(0, QColor(120, 130, 150));
-    steel.setColorAt(0.5, QColor(225, 230, 240));
-    steel.setColorAt(1, QColor(110, 120, 140));
-    p.setBrush(steel);
-    QPainterPath helmet;
-    helmet.moveTo(58, 46);
-    helmet.cubicTo(58, 26, 86, 26, 86, 46);
-    helmet.lineTo(84, 40);
-    helmet.lineTo(60, 40);
-    helmet.closeSubpath();
-    p.drawPath(helmet);
-    p.setBrush(pal.trim);
-    QPainterPath plume;
-    plume.moveTo(72, 30);
-    plume.cubicTo(76, 14, 92, 6, 98, 12);
-    plume.cubicTo(90, 14, 84, 22, 78, 32);
-    plume.closeSubpath();
-    p.drawPath(plume);
-    drawHorseHead(p, suit == 1 || suit == 2);
-    drawHeldSymbol(p, suit, QPointF(88, 118));
-}
-
 void drawCrown(QPainter& p, double cx, double baseY, double halfWidth) {
     QPainterPath crown;
     crown.moveTo(cx - halfWidth, baseY);
@@ -229,7 +161,73 @@ void drawCrown(QPainter& p, double cx, double baseY, double halfWidth) {
     p.drawEllipse(QPointF(cx, baseY), 2.6, 2.6);
 }
 
-void drawRe(QPainter& p, int suit, const Palette& pal) {
+} // namespace parts
+
+namespace {
+
+using namespace parts;
+
+void drawFante(QPainter& p, const FigureStyle& style, int suit, const FigurePalette& pal) {
+    const QPointF head(46, 52);
+    drawBody(p, 46, 76, 40, pal);
+    // Collar.
+    p.setPen(inkPen());
+    p.setBrush(white);
+    QPainterPath collar;
+    collar.moveTo(28, 78);
+    collar.quadTo(46, 92, 64, 78);
+    collar.quadTo(46, 84, 28, 78);
+    p.drawPath(collar);
+    // Long hair behind the face.
+    p.setBrush(QColor(122, 72, 30));
+    p.drawRoundedRect(QRectF(29, 36, 34, 30), 10, 10);
+    drawHead(p, head, 14, 17);
+    // A beret with a long feather.
+    p.setPen(inkPen());
+    p.setBrush(pal.hat);
+    p.drawEllipse(QRectF(22, 24, 50, 18));
+    p.setBrush(pal.trim);
+    p.drawRect(QRectF(31, 35, 30, 5));
+    QPainterPath feather;
+    feather.moveTo(60, 30);
+    feather.cubicTo(78, 20, 90, 8, 96, 4);
+    feather.cubicTo(90, 16, 80, 28, 62, 35);
+    feather.closeSubpath();
+    p.setBrush(white);
+    p.drawPath(feather);
+    drawHeldSymbol(p, style, suit, QPointF(78, 116));
+}
+
+void drawCavallo(QPainter& p, const FigureStyle& style, int suit, const FigurePalette& pal) {
+    drawBody(p, 72, 70, 30, pal);
+    // Rider with a plumed helmet.
+    const QPointF head(72, 50);
+    drawHead(p, head, 12, 15);
+    p.setPen(inkPen());
+    QLinearGradient steel(58, 0, 86, 0);
+    steel.setColorAt(0, QColor(120, 130, 150));
+    steel.setColorAt(0.5, QColor(225, 230, 240));
+    steel.setColorAt(1, QColor(110, 120, 140));
+    p.setBrush(steel);
+    QPainterPath helmet;
+    helmet.moveTo(58, 46);
+    helmet.cubicTo(58, 26, 86, 26, 86, 46);
+    helmet.lineTo(84, 40);
+    helmet.lineTo(60, 40);
+    helmet.closeSubpath();
+    p.drawPath(helmet);
+    p.setBrush(pal.trim);
+    QPainterPath plume;
+    plume.moveTo(72, 30);
+    plume.cubicTo(76, 14, 92, 6, 98, 12);
+    plume.cubicTo(90, 14, 84, 22, 78, 32);
+    plume.closeSubpath();
+    p.drawPath(plume);
+    drawHorseHead(p, suit == 1 || suit == 2);
+    drawHeldSymbol(p, style, suit, QPointF(88, 118));
+}
+
+void drawRe(QPainter& p, const FigureStyle& style, int suit, const FigurePalette& pal) {
     const QPointF head(48, 56);
     drawBody(p, 48, 80, 44, pal);
     // Ermine collar over the shoulders.
@@ -250,7 +248,7 @@ void drawRe(QPainter& p, int suit, const Palette& pal) {
     p.setPen(inkPen());
     p.setBrush(QColor(200, 196, 186));
     p.drawRoundedRect(QRectF(31, 40, 34, 34), 10, 10);
-    drawFace(p, head, 14, 17);
+    drawHead(p, head, 14, 17);
     QPainterPath beard;
     beard.moveTo(34, 60);
     beard.cubicTo(34, 80, 42, 88, 48, 90);
@@ -262,13 +260,17 @@ void drawRe(QPainter& p, int suit, const Palette& pal) {
     p.setPen(QPen(QColor(180, 40, 40), 1.4));
     p.drawLine(QPointF(44, 70), QPointF(52, 70));
     drawCrown(p, 48, 42, 16);
-    drawHeldSymbol(p, suit, QPointF(80, 120));
+    drawHeldSymbol(p, style, suit, QPointF(80, 120));
 }
 
 } // namespace
 
 void drawFigureHalf(QPainter& painter, int suit, int rank, const QRectF& frame) {
-    const Palette pal = paletteOf(suit);
+    drawFigureHalf(painter, builtInFigureStyle(), suit, rank, frame);
+}
+
+void drawFigureHalf(QPainter& painter, const FigureStyle& style, int suit, int rank, const QRectF& frame) {
+    const FigurePalette& pal = style.palettes[static_cast<std::size_t>(suit)];
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(frame);
@@ -276,9 +278,9 @@ void drawFigureHalf(QPainter& painter, int suit, int rank, const QRectF& frame) 
     painter.translate(frame.topLeft());
     painter.scale(frame.width() / 100.0, frame.height() / 140.0);
     switch (rank) {
-    case 7: drawFante(painter, suit, pal); break;
-    case 8: drawCavallo(painter, suit, pal); break;
-    default: drawRe(painter, suit, pal); break;
+    case 7: drawFante(painter, style, suit, pal); break;
+    case 8: drawCavallo(painter, style, suit, pal); break;
+    default: drawRe(painter, style, suit, pal); break;
     }
     painter.restore();
 }
