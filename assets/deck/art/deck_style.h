@@ -56,6 +56,8 @@ struct DeckStyle {
     std::array<FigurePalette, 4> figures;
     BackPattern back;
     QColor backField, backLines, backAccent;
+    double longSignTilt = 0;  // degrees; tilted swords and cudgels, the pairs crossing
+    bool faceBorder = false;  // a ruled border round every face
 };
 
 // The nine regional decks, in the order of the menu "Cards".

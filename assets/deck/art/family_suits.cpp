@@ -408,15 +408,16 @@ void drawFamilySymbol(QPainter& painter, const DeckStyle& style, int suit, const
 // bottom, so the swords can be counted by their hilts as well as by their points.
 void drawInterlacedSwords(QPainter& p, const SignColours& c, int count, const QRectF& area) {
     const int pairs = count / 2;
-    const double w = std::min(area.width() * 0.2, 26.0);
+    // Several rings need thinner blades to keep paper between them.
+    const double w = std::min(area.width() * 0.2, 26.0) * (pairs > 1 ? 0.75 : 1.0);
     const double cx = area.center().x();
     const double hiltY = area.bottom() - w * 1.7;
     for (int k = pairs - 1; k >= 0; --k) {
-        const double hiltX = area.width() * (0.06 + 0.1 * k);
-        const double tipX = area.width() * (0.03 + 0.08 * k);
-        const double tipY = area.top() + k * w * 0.4;
-        // How far each blade swings out past the middle: the pairs nest like rings.
-        const double outward = area.width() * (pairs == 1 ? 0.26 : 0.16 + 0.13 * k);
+        const double hiltX = area.width() * (0.04 + 0.06 * k);
+        const double tipX = area.width() * (0.03 + 0.05 * k);
+        const double tipY = area.top() + (pairs - 1 - k) * w * 0.35;
+        // How far each blade swings out from the middle line: the pairs nest as separate rings.
+        const double outward = area.width() * (pairs == 1 ? 0.26 : 0.13 + 0.13 * k);
         const double bow = (hiltX + tipX) / 2 + outward;
         // The left-bowed sword has its hilt right of the middle; the right-bowed one mirrors it.
         drawCurvedSword(p, c, QPointF(cx + hiltX, hiltY), QPointF(cx + tipX, tipY), -bow, w);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "deck_style.h"
@@ -119,12 +120,24 @@ void drawFamilyPips(QPainter& p, const DeckStyle& style, int suit, int count, QS
     if (suit == 2 && style.family != SuitFamily::French) size.setHeight(std::min(size.height() * 1.3, area.height() / (count <= 3 ? 3.0 : 3.6)));
     // Keep whole signs inside the area: centres run over the area less one sign.
     const QRectF centres = area.adjusted(size.width() / 2, size.height() / 2, -size.width() / 2, -size.height() / 2);
+    // Crossing pairs stay countable only while there are few of them.
+    const bool crossed = longSign && style.longSignTilt > 0 && count <= 3;
+    int tiltSide = 1;
     for (const Pip& pip : longSign ? longSignLayout(count) : columnLayout(count)) {
-        const QPointF at(centres.left() + centres.width() * pip.x, centres.top() + centres.height() * pip.y);
+        QPointF at(centres.left() + centres.width() * pip.x, centres.top() + centres.height() * pip.y);
         // Signs on the lower half are turned round, as on real cards.
         const bool turned = !longSign && pip.y > 0.55 && style.family == SuitFamily::French;
         p.save();
-        p.translate(at);
+        if (crossed) {
+            // Neighbours lean towards each other and cross; a middle one stands upright.
+            const bool middle = count % 2 == 1 && std::abs(pip.x - 0.5) < 0.01;
+            if (!middle) at.setX(area.center().x() + (pip.x - 0.5) * area.width() * 0.12);
+            p.translate(at);
+            if (!middle) p.rotate(style.longSignTilt * tiltSide);
+            if (!middle) tiltSide = -tiltSide;
+        } else {
+            p.translate(at);
+        }
         if (turned) p.rotate(180);
         drawFamilySymbol(p, style, suit, QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()));
         p.restore();
@@ -223,6 +236,11 @@ QImage drawRegionalFace(const DeckStyle& style, int card) {
     const QSizeF size(style.face);
     if (rank <= 6) drawFamilyPips(p, style, suit, rank + 1, size);
     else drawCourt(p, style, suit, rank, size);
+    if (style.faceBorder) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(style.frame, 2));
+        p.drawRoundedRect(QRectF(3, 3, size.width() - 6, size.height() - 6), 6, 6);
+    }
     if (hasMarks(style)) {
         drawRankMark(p, style, suit, rank, size);
         p.save();

@@ -59,6 +59,7 @@ std::vector<DeckStyle> makeStyles() {
                      {dress(green, yellow, QColor(255, 253, 246), red), dress(yellow, red, QColor(255, 253, 246), green),
                       dress(red, yellow, QColor(255, 253, 246), blue), dress(blue, red, QColor(255, 253, 246), yellow)},
                      BackPattern::Rays, QColor(150, 20, 32), QColor(196, 56, 60), QColor(246, 206, 80)});
+    decks.back().longSignTilt = 22;
 
     const QSize piacenza(172, 262);
     decks.push_back({"Piacentine", SuitFamily::Spanish, Courts::DoubleHeaded, RankMarks::Numbers, piacenza,
@@ -75,6 +76,7 @@ std::vector<DeckStyle> makeStyles() {
                      {dress(QColor(150, 60, 140), yellow, QColor(240, 246, 232), green), dress(green, red, QColor(252, 246, 222), red),
                       dress(red, green, QColor(250, 236, 228), yellow), dress(blue, yellow, QColor(232, 238, 250), red)},
                      BackPattern::Dots, QColor(26, 104, 58), QColor(240, 200, 70), QColor(200, 40, 40)});
+    decks.back().faceBorder = true;
 
     const QSize sardinia(168, 262);
     SignColours french{QColor(240, 196, 60), QColor(178, 120, 24), black, black, black, black, QColor(210, 24, 36),
