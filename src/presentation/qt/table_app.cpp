@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
-#include <QMessageBox>
 
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/placeholder_cards.h"
 #include "presentation/qt/platform_services.h"
 #include "presentation/qt/sound_player.h"
 #include "presentation/qt/table_area.h"
+#include "presentation/qt/xp_box.h"
 #include "presentation/startup.h"
 #include "presentation/table_input.h"
 #include "presentation/window_frame.h"
@@ -26,12 +26,8 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
       chat_(nullptr),
       deckMenu_(&store),
       decks_(deckMenu_) {
-    showMessage = [this](const QString& text) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(ProductName), text, QMessageBox::Ok,
-                                    &window_);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();  // never blocks the table's flow
-    };
+    // Every plain message: the skinned box, type 0, titled with the product name.
+    showMessage = [this](const QString& text) { XPBox(&window_, text, QString::fromUtf8(ProductName), 0, 0); };
     screen = [this] { return screenSize(&window_); };
     window_.setScene(&scene_);
     window_.setChatWindow(&chat_);
@@ -140,6 +136,7 @@ void TableApp::closeTable() {
     closed_ = true;
     ShutdownSteps s;
     s.stopMessagesSoundsHook = [this] {
+        closeOpenBoxes();
         if (sound_) sound_->stopAll();
     };
     s.quitTwoPlayerAndGameServer = [this] { network_->closeForExit(); };
