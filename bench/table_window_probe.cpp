@@ -2,7 +2,7 @@
 // while it waits for the user's card, CPU while the computer thinks, resident memory after a
 // whole hand, and screenshots of a hand in play.
 //   table_window_probe [--mode N] [--shot FILE] [--tricks K] [--idle S] [--game G]
-//                      [--pause-at WHAT] [--pause-ms MS] [--shuffle-ms MS] [--seed N]
+//                      [--pause-at WHAT] [--pause-ms MS] [--shuffle-ms MS] [--seed N] [--deck D]
 // Prints one line per figure. Settings go to a temporary folder (XDG_CONFIG_HOME is honoured).
 // --pause-at start|shuffle|cut|trump|turn|led|hand-end holds the window still at that moment (the start
 // screen, --shuffle-ms into the shuffle, the cut dialog, the Madrasso trump dialog, the user's
@@ -10,6 +10,8 @@
 // first hand with the scores in view), prints
 // "pause WHAT" and exits after --pause-ms, so that a screenshot can be taken from outside
 // (e.g. imagemagick's import -window root).
+// --deck D chooses entry D of the menu "Cards" before the game starts (the regional decks are
+// read from Decks/ beside this program).
 #include <sys/resource.h>
 #include <time.h>
 
@@ -181,7 +183,7 @@ bool step(TableApp& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int mode = 6, tricks = -1, game = 0, shuffleMs = 400;
+    int mode = 6, tricks = -1, game = 0, shuffleMs = 400, deck = -1;
     unsigned long long seed = 20240601;
     double idle = 0;
     const char* shot = nullptr;
@@ -195,6 +197,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
         else if (!std::strcmp(argv[i], "--pause-ms")) pauseMs = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shuffle-ms")) shuffleMs = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--deck")) deck = std::atoi(argv[i + 1]);
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
@@ -210,6 +213,7 @@ int main(int argc, char** argv) {
     std::printf("first_paint_realtime %.6f\n", firstPaint.at);
 
     app.menuController().click("op22(0)");  // the user cuts and leads
+    if (deck >= 0) app.menuController().click("kare(" + std::to_string(deck) + ")");
     if (pauseAt == "led") app.menuController().click("op22(1)");  // the opponent leads
     if (pauseAt == "hand-end") app.menuController().click("op24");  // "View scores"
     hit(app, HitKind::GameListItem, game);
