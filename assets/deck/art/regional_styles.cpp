@@ -99,7 +99,7 @@ std::vector<DeckStyle> makeStyles() {
     const QSize trento(148, 282);
     decks.push_back({"Trentine", SuitFamily::Northern, Courts::DoubleHeaded, RankMarks::None, trento, faceOf(trento, 7), 9,
                      QColor(252, 250, 244), QColor(100, 100, 90), green,
-                     northernSigns(QColor(90, 140, 70), QColor(200, 200, 210)),
+                     northernSigns(QColor(90, 140, 70), QColor(150, 162, 190)),
                      {dress(red, green, QColor(236, 244, 230), black), dress(blue, red, QColor(250, 244, 226), red),
                       dress(green, yellow, QColor(246, 234, 230), red), dress(QColor(60, 60, 70), red, QColor(232, 236, 242), green)},
                      BackPattern::Diamonds, QColor(22, 92, 50), QColor(110, 170, 110), QColor(236, 220, 150)});
