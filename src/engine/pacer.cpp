@@ -1,7 +1,5 @@
 #include "engine/pacer.h"
 
-#include <cmath>
-
 #include "engine/host.h"
 
 namespace qel {
@@ -22,13 +20,13 @@ void Pacer::waitMs(double ms) {
 void Pacer::waitTimer(double ms, int n) { waitOn(timer(n), ms); }
 
 void Pacer::waitOn(PerformanceTimer& t, double ms) {
+    // One integer deadline for the whole wait; each pass reads the clock once.
+    const std::int64_t deadline = t.deadlineNs(ms);
     while (!*abortFlag_) {
         t.StopTimer();
-        const double elapsed = t.TimeElapsed(1000).value_or(0.0);
-        if (elapsed >= ms) return;
-        // Sleep in the event pump until the remaining time has passed or something happens.
-        const double remainingNs = std::ceil((ms - elapsed) * 1e6);
-        host_->pumpEvents(host_->nowNs() + static_cast<std::int64_t>(remainingNs));
+        if (t.stopCount() >= deadline) return;
+        // Sleep in the event pump until the deadline has passed or something happens.
+        host_->pumpEvents(deadline);
     }
 }
 

@@ -23,6 +23,9 @@ public:
 
     std::int64_t frequency() const { return frequency_; }
     std::int64_t overhead() const { return overhead_; }
+    // The counter value at which ms will have elapsed since StartTimer, by TimeElapsed's measure.
+    std::int64_t deadlineNs(double ms) const;
+    std::int64_t stopCount() const { return stopCount_; }
 
 private:
     Host* host_;

@@ -21,11 +21,16 @@ int straightLineFrames(int dx, int dy, int step) {
 }
 
 void PacingAnimator::frames(int count, double ms, int timer) {
-    if (!ctx_.pacer) return;
-    for (int i = 0; i < count && !aborted(); ++i) {
-        ctx_.pacer->timer(timer).StartTimer();
-        ctx_.pacer->waitTimer(ms, timer);
-    }
+    // No view shows the frames in between, so the movement is one wait of its whole length:
+    // the clock ends where count frames of ms would have left it.
+    if (!ctx_.pacer || count <= 0 || aborted()) return;
+    ctx_.pacer->timer(timer).StartTimer();
+    ctx_.pacer->waitTimer(ms * count, timer);
+}
+
+void PacingAnimator::plainFrames(int count, double ms) {
+    if (!ctx_.pacer || count <= 0 || aborted()) return;
+    ctx_.pacer->waitMs(ms * count);
 }
 
 void PacingAnimator::shuffleDeck() {
@@ -59,8 +64,7 @@ void PacingAnimator::throwCard(int, int handIndex, int trickPosition) {
     if (!ctx_.scene || !ctx_.pacer || aborted()) return;
     const auto& from = ctx_.scene->Drzim[static_cast<std::size_t>(handIndex)];
     const auto& to = ctx_.scene->Bacam[static_cast<std::size_t>(trickPosition)];
-    const int n = straightLineFrames(to.x - from.x, to.y - from.y, static_cast<int>(15 * modeScale));
-    for (int i = 0; i < n && !aborted(); ++i) ctx_.pacer->waitMs(14);
+    plainFrames(straightLineFrames(to.x - from.x, to.y - from.y, static_cast<int>(15 * modeScale)), 14);
 }
 
 void PacingAnimator::drawCard(int handIndex) {
@@ -69,8 +73,7 @@ void PacingAnimator::drawCard(int handIndex) {
     const auto& talon = ctx_.scene->mj[1];
     const bool briscola = ctx_.state->game == GameKind::Briscola;
     const int step = briscola ? 25 : 20 - handIndex % 10;
-    const int n = straightLineFrames(to.x - talon.x, to.y - talon.y, static_cast<int>(step * modeScale));
-    for (int i = 0; i < n && !aborted(); ++i) ctx_.pacer->waitMs(14);
+    plainFrames(straightLineFrames(to.x - talon.x, to.y - talon.y, static_cast<int>(step * modeScale)), 14);
 }
 
 void PacingAnimator::slideTrumpCard(int, int steps) { frames(steps, 14, TrumpSlideTimer); }

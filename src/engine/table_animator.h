@@ -59,7 +59,8 @@ protected:
 // Frames of a straight-line move: the longer axis moves `step` per frame.
 int straightLineFrames(int dx, int dy, int step);
 
-// The default: no drawing, only the frame timing of each movement and its sounds.
+// The default when no view is attached: no drawing, only the time each movement takes and
+// its sounds.
 class PacingAnimator : public TableAnimator {
 public:
     void shuffleDeck() override;
@@ -75,7 +76,9 @@ public:
     double modeScale = 1.0;
 
 private:
+    // count frames of ms: measured on numbered timer, or on a fresh one.
     void frames(int count, double ms, int timer);
+    void plainFrames(int count, double ms);
 };
 
 } // namespace qel
