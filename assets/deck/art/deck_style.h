@@ -58,6 +58,7 @@ struct DeckStyle {
     QColor backField, backLines, backAccent;
     double longSignTilt = 0;  // degrees; tilted swords and cudgels, the pairs crossing
     bool faceBorder = false;  // a ruled border round every face
+    bool courtArch = false;   // court figures stand under a round-topped arch
 };
 
 // The nine regional decks, in the order of the menu "Cards".

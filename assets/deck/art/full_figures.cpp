@@ -273,7 +273,7 @@ void drawFullFigure(QPainter& painter, const FigureStyle& style, int suit, int r
     const FigurePalette& pal = style.palettes[static_cast<std::size_t>(suit)];
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(frame);
+    painter.setClipRect(frame, Qt::IntersectClip);
     painter.fillRect(frame, pal.background);
     // Fitted by height or width, standing on the frame's bottom edge.
     const double scale = std::min(frame.width() / 100.0, frame.height() / 200.0);

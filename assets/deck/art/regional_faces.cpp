@@ -177,6 +177,25 @@ void drawCourt(QPainter& p, const DeckStyle& style, int suit, int rank, QSizeF f
     const FigureStyle figures = figureStyleOf(style);
     const double side = hasMarks(style) ? 0.19 : 0.08;
     const QRectF frame(face.width() * side, face.height() * 0.035, face.width() * (1 - 2 * side), face.height() * 0.93);
+    if (style.courts == Courts::FullLength && style.courtArch) {
+        QPainterPath arch;
+        const double r = frame.width() / 2;
+        arch.moveTo(frame.bottomLeft());
+        arch.lineTo(frame.left(), frame.top() + r);
+        arch.arcTo(QRectF(frame.left(), frame.top(), frame.width(), 2 * r), 180, -180);
+        arch.lineTo(frame.bottomRight());
+        arch.closeSubpath();
+        p.save();
+        p.setClipPath(arch);
+        p.fillPath(arch, style.figures[static_cast<std::size_t>(suit)].background);
+        // Lowered a little, so that crowns and plumes clear the arch.
+        drawFullFigure(p, figures, suit, rank, frame.adjusted(0, r * 0.35, 0, 0));
+        p.restore();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(style.frame, 2.5));
+        p.drawPath(arch);
+        return;
+    }
     if (style.courts == Courts::FullLength) {
         drawFullFigure(p, figures, suit, rank, frame);
     } else {

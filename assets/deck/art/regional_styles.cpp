@@ -91,10 +91,11 @@ std::vector<DeckStyle> makeStyles() {
     decks.push_back({"Siciliane", SuitFamily::Spanish, Courts::FullLength, RankMarks::None, sicily, faceOf(sicily, 6), 11,
                      QColor(255, 252, 240), QColor(120, 100, 80), QColor(230, 120, 30),
                      spanishSigns(QColor(60, 140, 60), QColor(60, 110, 200), QColor(230, 90, 30)),
-                     {dress(QColor(230, 120, 30), blue, QColor(252, 244, 226), green),
-                      dress(blue, QColor(230, 120, 30), QColor(252, 244, 226), red),
-                      dress(green, red, QColor(252, 244, 226), yellow), dress(red, yellow, QColor(252, 244, 226), blue)},
+                     {dress(QColor(230, 120, 30), blue, QColor(226, 240, 250), green),
+                      dress(blue, QColor(230, 120, 30), QColor(254, 238, 200), red),
+                      dress(green, red, QColor(250, 226, 214), yellow), dress(red, yellow, QColor(222, 238, 222), blue)},
                      BackPattern::Tartan, QColor(228, 116, 24), QColor(176, 60, 16), QColor(250, 220, 90)});
+    decks.back().courtArch = true;
 
     const QSize trento(148, 282);
     decks.push_back({"Trentine", SuitFamily::Northern, Courts::DoubleHeaded, RankMarks::None, trento, faceOf(trento, 7), 9,
