@@ -20,14 +20,16 @@ struct Pip {
 
 // Two columns with a middle line: coins, cups, every French sign, and the Spanish long signs.
 std::vector<Pip> columnLayout(int count) {
+    constexpr double l = 0.08;
+    constexpr double r = 0.92;
     switch (count) {
     case 1: return {{0.5, 0.5}};
     case 2: return {{0.5, 0.2}, {0.5, 0.8}};
     case 3: return {{0.5, 0.12}, {0.5, 0.5}, {0.5, 0.88}};
-    case 4: return {{0.25, 0.2}, {0.75, 0.2}, {0.25, 0.8}, {0.75, 0.8}};
-    case 5: return {{0.25, 0.15}, {0.75, 0.15}, {0.5, 0.5}, {0.25, 0.85}, {0.75, 0.85}};
-    case 6: return {{0.25, 0.12}, {0.75, 0.12}, {0.25, 0.5}, {0.75, 0.5}, {0.25, 0.88}, {0.75, 0.88}};
-    default: return {{0.25, 0.1}, {0.75, 0.1}, {0.5, 0.3}, {0.25, 0.5}, {0.75, 0.5}, {0.25, 0.9}, {0.75, 0.9}};
+    case 4: return {{l, 0.2}, {r, 0.2}, {l, 0.8}, {r, 0.8}};
+    case 5: return {{l, 0.15}, {r, 0.15}, {0.5, 0.5}, {l, 0.85}, {r, 0.85}};
+    case 6: return {{l, 0.12}, {r, 0.12}, {l, 0.5}, {r, 0.5}, {l, 0.88}, {r, 0.88}};
+    default: return {{l, 0.1}, {r, 0.1}, {0.5, 0.3}, {l, 0.5}, {r, 0.5}, {l, 0.9}, {r, 0.9}};
     }
 }
 
@@ -49,7 +51,7 @@ QSizeF longSignSize(int count, QSizeF area) {
 }
 
 QSizeF roundSignSize(int count, QSizeF area, bool french) {
-    const double side = area.width() * (count <= 3 ? 0.42 : count <= 5 ? 0.4 : 0.34) * (french ? 0.95 : 1.0);
+    const double side = area.width() * (count <= 3 ? 0.42 : count <= 5 ? 0.37 : 0.34) * (french ? 0.95 : 1.0);
     return {side, std::min(side, area.height() / (count <= 3 ? 3.2 : 4.2))};
 }
 
