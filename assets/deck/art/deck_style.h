@@ -29,6 +29,9 @@ enum class RankMarks {
     French,   // A, 2..7, J, Q, K with a small suit sign, in two corners
 };
 
+// The middle of a coin.
+enum class CoinDesign { Family, Flower, Sun, Rosette, Star };
+
 enum class BackPattern { Checks, Diamonds, Stripes, Dots, Rays, Tartan, Scales };
 
 // The colours a deck paints its suit signs with.
@@ -59,6 +62,7 @@ struct DeckStyle {
     double longSignTilt = 0;  // degrees; tilted swords and cudgels, the pairs crossing
     bool faceBorder = false;  // a ruled border round every face
     bool courtArch = false;   // court figures stand under a round-topped arch
+    CoinDesign coin = CoinDesign::Family;  // the family's own: a flower up north, a sun down south
 };
 
 // The nine regional decks, in the order of the menu "Cards".

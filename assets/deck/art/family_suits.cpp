@@ -29,21 +29,10 @@ QLinearGradient across(double from, double to, QColor edge, QColor middle) {
     return g;
 }
 
-// A coin: a rim, a ring of dots and a four-petalled flower (northern) or a sun with a face
-// of rays (Spanish type).
-void drawCoin(QPainter& p, const SignColours& c, const QRectF& box, bool sun) {
-    p.save();
-    fitDesign(p, box, 100, 100);
-    QRadialGradient shine(QPointF(38, 35), 70);
-    shine.setColorAt(0, c.metal.lighter(125));
-    shine.setColorAt(1, c.metalDark);
-    p.setPen(QPen(c.outline, 5));
-    p.setBrush(shine);
-    p.drawEllipse(QRectF(3, 3, 94, 94));
-    p.setPen(QPen(c.outline, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(18, 18, 64, 64));
-    if (sun) {
+// A coin: a rim, an inner ring and a middle of the deck's design.
+void drawCoinMiddle(QPainter& p, const SignColours& c, CoinDesign design) {
+    switch (design) {
+    case CoinDesign::Sun:
         p.setPen(Qt::NoPen);
         p.setBrush(c.accent);
         for (int i = 0; i < 16; ++i) {
@@ -63,7 +52,35 @@ void drawCoin(QPainter& p, const SignColours& c, const QRectF& box, bool sun) {
         p.drawEllipse(QPointF(50, 50), 14, 14);
         p.setBrush(c.accent);
         p.drawEllipse(QPointF(50, 50), 5, 5);
-    } else {
+        break;
+    case CoinDesign::Rosette:
+        p.setPen(QPen(c.outline, 1.5));
+        p.setBrush(c.accent);
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(50, 50);
+            p.rotate(i * 45.0);
+            p.drawEllipse(QRectF(-6, -29, 12, 24));
+            p.restore();
+        }
+        p.setBrush(c.metal);
+        p.drawEllipse(QPointF(50, 50), 8, 8);
+        break;
+    case CoinDesign::Star: {
+        QPolygonF star;
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * M_PI / 8 - M_PI / 2;
+            const double r = i % 2 == 0 ? 30 : 13;
+            star << QPointF(50 + r * std::cos(a), 50 + r * std::sin(a));
+        }
+        p.setPen(QPen(c.outline, 2));
+        p.setBrush(c.accent);
+        p.drawPolygon(star);
+        p.setBrush(c.metal);
+        p.drawEllipse(QPointF(50, 50), 6, 6);
+        break;
+    }
+    default:
         p.setPen(QPen(c.outline, 2));
         p.setBrush(c.accent);
         for (int i = 0; i < 4; ++i) {
@@ -81,7 +98,23 @@ void drawCoin(QPainter& p, const SignColours& c, const QRectF& box, bool sun) {
             const double a = i * M_PI / 4 + M_PI / 8;
             p.drawEllipse(QPointF(50 + 40 * std::cos(a), 50 + 40 * std::sin(a)), 3.2, 3.2);
         }
+        break;
     }
+}
+
+void drawCoin(QPainter& p, const SignColours& c, const QRectF& box, CoinDesign design) {
+    p.save();
+    fitDesign(p, box, 100, 100);
+    QRadialGradient shine(QPointF(38, 35), 70);
+    shine.setColorAt(0, c.metal.lighter(125));
+    shine.setColorAt(1, c.metalDark);
+    p.setPen(QPen(c.outline, 5));
+    p.setBrush(shine);
+    p.drawEllipse(QRectF(3, 3, 94, 94));
+    p.setPen(QPen(c.outline, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(18, 18, 64, 64));
+    drawCoinMiddle(p, c, design);
     p.restore();
 }
 
@@ -384,7 +417,8 @@ void drawFamilySymbol(QPainter& painter, const DeckStyle& style, int suit, const
     if (style.family == SuitFamily::French) {
         drawFrenchSign(painter, c, suit, box);
     } else if (suit == 1) {
-        drawCoin(painter, c, box, !northern);
+        const CoinDesign family = northern ? CoinDesign::Flower : CoinDesign::Sun;
+        drawCoin(painter, c, box, style.coin == CoinDesign::Family ? family : style.coin);
     } else if (suit == 2) {
         drawCup(painter, c, box, northern);
     } else if (suit == 0 && northern) {

@@ -51,6 +51,7 @@ std::vector<DeckStyle> makeStyles() {
                      {dress(red, green, QColor(240, 244, 230), blue), dress(green, yellow, QColor(255, 248, 226), red),
                       dress(blue, red, QColor(250, 234, 228), yellow), dress(red, blue, QColor(230, 236, 250), green)},
                      BackPattern::Diamonds, QColor(30, 70, 150), QColor(96, 146, 214), yellow});
+    decks.back().coin = CoinDesign::Rosette;
 
     const QSize naples(158, 264);
     decks.push_back({"Napoletane", SuitFamily::Spanish, Courts::FullLength, RankMarks::None, naples, faceOf(naples, 6), 12,
@@ -77,6 +78,7 @@ std::vector<DeckStyle> makeStyles() {
                       dress(red, green, QColor(250, 236, 228), yellow), dress(blue, yellow, QColor(232, 238, 250), red)},
                      BackPattern::Dots, QColor(26, 104, 58), QColor(240, 200, 70), QColor(200, 40, 40)});
     decks.back().faceBorder = true;
+    decks.back().coin = CoinDesign::Rosette;
 
     const QSize sardinia(168, 262);
     SignColours french{QColor(240, 196, 60), QColor(178, 120, 24), black, black, black, black, QColor(210, 24, 36),
@@ -96,14 +98,16 @@ std::vector<DeckStyle> makeStyles() {
                       dress(green, red, QColor(250, 226, 214), yellow), dress(red, yellow, QColor(222, 238, 222), blue)},
                      BackPattern::Tartan, QColor(228, 116, 24), QColor(176, 60, 16), QColor(250, 220, 90)});
     decks.back().courtArch = true;
+    decks.back().coin = CoinDesign::Star;
 
     const QSize trento(148, 282);
     decks.push_back({"Trentine", SuitFamily::Northern, Courts::DoubleHeaded, RankMarks::None, trento, faceOf(trento, 7), 9,
                      QColor(252, 250, 244), QColor(100, 100, 90), green,
-                     northernSigns(QColor(90, 140, 70), QColor(150, 162, 190)),
+                     northernSigns(QColor(90, 140, 70), QColor(116, 132, 170)),
                      {dress(red, green, QColor(236, 244, 230), black), dress(blue, red, QColor(250, 244, 226), red),
                       dress(green, yellow, QColor(246, 234, 230), red), dress(QColor(60, 60, 70), red, QColor(232, 236, 242), green)},
                      BackPattern::Diamonds, QColor(22, 92, 50), QColor(110, 170, 110), QColor(236, 220, 150)});
+    decks.back().coin = CoinDesign::Star;
 
     const QSize treviso(148, 284);
     decks.push_back({"Trevisane", SuitFamily::Northern, Courts::FullLength, RankMarks::None, treviso, faceOf(treviso, 6), 9,
