@@ -89,7 +89,7 @@ int PollReactor::pollTimeout(int timeoutMs) const {
     return (timeoutMs < 0 || timerMs < timeoutMs) ? timerMs : timeoutMs;
 }
 
-void PollReactor::runOnce(int timeoutMs) {
+bool PollReactor::runOnce(int timeoutMs) {
     std::vector<pollfd> fds;
     fds.reserve(watches_.size() + 1);
     fds.push_back(pollfd{wakeFd_, POLLIN, 0});
@@ -97,15 +97,17 @@ void PollReactor::runOnce(int timeoutMs) {
         if (w.interest != 0) fds.push_back(pollfd{fd, pollEvents(w.interest), 0});
 
     const int n = ::poll(fds.data(), fds.size(), pollTimeout(timeoutMs));
+    std::size_t ran = 0;
     if (n > 0) {
         if (fds[0].revents) drainWakeup();
-        dispatchReady(fds, fds.size());
+        ran += dispatchReady(fds, fds.size());
     }
-    runPosted();
-    runDueTimers();
+    ran += runPosted();
+    ran += runDueTimers();
+    return ran > 0;
 }
 
-void PollReactor::dispatchReady(const std::vector<pollfd>& fds, std::size_t count) {
+std::size_t PollReactor::dispatchReady(const std::vector<pollfd>& fds, std::size_t count) {
     // Take a snapshot of who was ready: callbacks may unwatch, close and reopen descriptors,
     // so every entry is checked against the serial of the watch it was polled for.
     struct Ready {
@@ -114,6 +116,7 @@ void PollReactor::dispatchReady(const std::vector<pollfd>& fds, std::size_t coun
         short revents;
     };
     std::vector<Ready> ready;
+    std::size_t ran = 0;
     for (std::size_t i = 1; i < count; ++i) {
         if (fds[i].revents == 0) continue;
         auto it = watches_.find(fds[i].fd);
@@ -130,7 +133,9 @@ void PollReactor::dispatchReady(const std::vector<pollfd>& fds, std::size_t coun
         if (flags == 0) continue;
         ReadyCallback cb = it->second.onReady;  // the watch may go away while cb runs
         runGuarded([&] { cb(flags); });
+        ++ran;
     }
+    return ran;
 }
 
 void PollReactor::drainWakeup() {
@@ -138,16 +143,17 @@ void PollReactor::drainWakeup() {
     [[maybe_unused]] auto n = ::read(wakeFd_, &value, sizeof value);
 }
 
-void PollReactor::runPosted() {
+std::size_t PollReactor::runPosted() {
     std::vector<Task> tasks;
     {
         std::lock_guard<std::mutex> lock(postedMutex_);
         tasks.swap(posted_);
     }
     for (Task& task : tasks) runGuarded(task);
+    return tasks.size();
 }
 
-void PollReactor::runDueTimers() {
+std::size_t PollReactor::runDueTimers() {
     const Clock::time_point now = Clock::now();
     std::vector<TimerHandle> due;
     for (const auto& [handle, timer] : timers_)
@@ -162,6 +168,7 @@ void PollReactor::runDueTimers() {
             timers_.erase(it);
         runGuarded(task);
     }
+    return due.size();
 }
 
 void PollReactor::runFor(int ms) {

@@ -30,7 +30,8 @@ public:
 
     // Waits up to timeoutMs (-1: no limit) for something to do and does it: ready
     // descriptors, posted tasks, due timers. Nested calls from a callback are allowed.
-    void runOnce(int timeoutMs);
+    // Tells whether any callback ran.
+    bool runOnce(int timeoutMs);
     // Runs until stop() or until the time has passed.
     void runFor(int ms);
     // Runs until done() holds (checked after each round) or timeoutMs has passed; tells which.
@@ -56,9 +57,9 @@ private:
     };
 
     int pollTimeout(int timeoutMs) const;
-    void dispatchReady(const std::vector<pollfd>& fds, std::size_t count);
-    void runPosted();
-    void runDueTimers();
+    std::size_t dispatchReady(const std::vector<pollfd>& fds, std::size_t count);
+    std::size_t runPosted();
+    std::size_t runDueTimers();
     void drainWakeup();
 
     int wakeFd_ = -1;
