@@ -95,6 +95,8 @@ AppSettings readAppSettings(const SettingsStore& store, const std::string& progr
     s.tressetteType = inRange(readNumberSetting(store, "Tressette_type", 0), 0, 1, 0);
     s.tryUpnp = readFlagSetting(store, "tpnp", true);
     s.wen = inRange(readNumberSetting(store, "Wen", 0), 0, 3, 0);
+    s.upnpSearch = readTextSetting(store, "UpnpSearch", s.upnpSearch);
+    s.publicAddressPage = readTextSetting(store, "IpPage", s.publicAddressPage);
     return s;
 }
 

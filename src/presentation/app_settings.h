@@ -45,6 +45,10 @@ struct AppSettings {
     int tressetteType = 0;
     bool tryUpnp = true;            // "tpnp"
     int wen = 0;
+    // Where the router search goes ("UpnpSearch", host:port) and the page that shows the
+    // caller's public address ("IpPage"); tests point both at loopback.
+    std::string upnpSearch = "255.255.255.255:1900";
+    std::string publicAddressPage = "https://ifconfig.me/";
 };
 
 // The default custom background beside the program.

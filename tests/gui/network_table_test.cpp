@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <future>
@@ -20,6 +22,8 @@
 #include "gui_application.h"
 #include "net/headless_seat.h"
 #include "players/computer_player.h"
+#include "presentation/qt/address_frames_widget.h"
+#include "support/test_router.h"
 #include "presentation/chat_model.h"
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/network_front.h"
@@ -88,6 +92,11 @@ protected:
         store.values["On_victory"] = "0";  // every hand to its last trick
         host = std::make_unique<test::QuickHost>(17, ClockSpeed);
         app = std::make_unique<TableApp>(store, 17, host.get());
+        // The router search and the public-address page stay on loopback: a router of our
+        // own answers on the window's own reactor.
+        router = std::make_unique<connectivity::testing::TestRouter>(front().reactor());
+        store.values["UpnpSearch"] = "127.0.0.1:" + std::to_string(router->ssdpPort());
+        store.values["IpPage"] = "http://127.0.0.1:9/ip";
         app->showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
         app->screen = [] { return ScreenSize{1280, 1024}; };
         computer = std::make_unique<ComputerPlayer>(app->table().state(), app->host(), app->table().pacer());
@@ -185,6 +194,7 @@ protected:
     std::unique_ptr<TableApp> app;
     std::unique_ptr<ComputerPlayer> computer;
     std::unique_ptr<PeerThread> peer;
+    std::unique_ptr<connectivity::testing::TestRouter> router;  // ends before the window's reactor
     std::vector<std::string> messages;
 };
 
@@ -215,10 +225,16 @@ TEST_F(NetworkTable, ServerWindowLinksChatsPlaysAHandAndSeesThePeerLeave) {
     // OK listens; the peer is started once the port is known, and the status loop runs inside
     // the click until the link is up.
     std::string waitingSeen;
+    std::string portSeen;
+    bool framesShown = false;
+    long listened = 0;
     auto checkAddresses = front().link().outputs.checkAddresses;
     front().link().outputs.checkAddresses = [&](const std::string& ip, long port) {
         checkAddresses(ip, port);
         waitingSeen = front().waitingLabel()->text().toStdString();
+        portSeen = front().addressFrames()->portek()->text().toStdString();
+        framesShown = front().addressFrames()->isVisible();
+        listened = port;
         net::HeadlessSeatConfig c = peerConfig(false);
         c.port = port;
         peer = std::make_unique<PeerThread>(c);
@@ -229,7 +245,8 @@ TEST_F(NetworkTable, ServerWindowLinksChatsPlaysAHandAndSeesThePeerLeave) {
     QTest::mouseClick(panel().okButton(), Qt::LeftButton);
     ASSERT_TRUE(peer);
     EXPECT_TRUE(contains(waitingSeen, "Your computer runs as the server.")) << waitingSeen;
-    EXPECT_TRUE(contains(waitingSeen, "Port: ")) << waitingSeen;
+    EXPECT_TRUE(framesShown);
+    EXPECT_EQ(portSeen, std::to_string(listened));
     ASSERT_TRUE(pumpUntil([&] { return contains(transcript(), "Peer:*connected*"); })) << transcript();
     EXPECT_EQ(status(), "Connected");
     EXPECT_FALSE(panel().isVisible());
@@ -373,6 +390,85 @@ TEST_F(NetworkTable, FourPlayerModeIsRefusedWithAMessageAndTheStartScreenStays) 
     click(scene().cmdStart);
     EXPECT_FALSE(scene().picIsland.visible);
     EXPECT_TRUE(scene().cmdCont.visible);
+}
+
+} // namespace
+} // namespace qel
+
+namespace qel {
+namespace {
+
+class AddressFrames : public NetworkTable {};
+
+// Runs check() on the window's loop every few milliseconds until it returns true, from
+// inside whatever wait the window is in.
+void whenReady(QObject* context, std::function<bool()> check) {
+    auto* timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check = std::move(check)] {
+        if (check()) timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+TEST_F(AddressFrames, ServerBehindARouterShowsItsAddressesMapsThePortAndRemovesItOnClose) {
+    front().addresses().check = connectivity::IPcheckControl(
+        [] { return std::optional<std::vector<std::string>>({"10.8.0.3", "192.168.1.20"}); });
+    startNetworkMode(GameKind::Briscola);
+    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
+    AddressFramesWidget& frames = *front().addressFrames();
+    std::string copied;
+    bool checked = false;
+    const auto giveUp = std::chrono::steady_clock::now() + GiveUp;
+    // The server waits for a peer inside the OK click; the checks run inside that wait, and
+    // closing the window ends it.
+    whenReady(&app->window(), [&] {
+        const bool mapped = !router->mappings.empty() && frames.IPext()->text() != QStringLiteral("No IP");
+        if (!mapped && std::chrono::steady_clock::now() < giveUp) return false;
+        EXPECT_TRUE(frames.isVisible());
+        EXPECT_EQ(frames.IPext()->text().toStdString(), "203.0.113.7");
+        EXPECT_EQ(frames.IPint()->text().toStdString(), "192.168.1.20");
+        EXPECT_EQ(frames.IPot()->toPlainText().toStdString(), "10.8.0.3\n");
+        EXPECT_EQ(frames.Extl()->text().toStdString(), "EXTERNAL IP:");
+        EXPECT_EQ(frames.IPext()->toolTip().toStdString(), "Double click to copy to clipboard.");
+        EXPECT_FALSE(frames.geometry().intersects(front().waitingLabel()->geometry()));
+        if (!router->mappings.empty()) {
+            EXPECT_EQ(router->mappings[0].client, "192.168.1.20");
+            EXPECT_EQ(std::to_string(router->mappings[0].port), frames.portek()->text().toStdString());
+        }
+        EXPECT_EQ(store.values["Wen"], "0");
+        QTest::mouseDClick(frames.IPext(), Qt::LeftButton);
+        copied = QGuiApplication::clipboard()->text().toStdString();
+        checked = true;
+        app->closeTable();
+        return true;
+    });
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(copied, "203.0.113.7");
+    EXPECT_TRUE(router->mappings.empty());
+    EXPECT_EQ(router->requestsFor("DeletePortMapping").size(), 1u);
+}
+
+TEST_F(AddressFrames, FindExternalAddressAsksFirstThenOpensThePage) {
+    std::vector<std::string> opened;
+    front().openBrowser = [&](const QString& url) {
+        opened.push_back(url.toStdString());
+        return true;
+    };
+    std::string asked;
+    std::function<void()> yes;
+    front().askYesNo = [&](const QString& title, const QString& text, std::function<void()> onYes) {
+        EXPECT_EQ(title.toStdString(), "QEL Pro");
+        asked = text.toStdString();
+        yes = std::move(onYes);
+    };
+    app->window().onMenu("fep");
+    EXPECT_TRUE(contains(asked, "If QEL Pro fails to find your external IP address")) << asked;
+    EXPECT_TRUE(contains(asked, "such as 127.0.0.1.")) << asked;
+    EXPECT_TRUE(opened.empty());  // nothing before the answer; No leaves it so
+    ASSERT_TRUE(yes);
+    yes();
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:9/ip"}));
 }
 
 } // namespace

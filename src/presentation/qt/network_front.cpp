@@ -3,13 +3,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
+#include "connectivity/connectivity_texts.h"
 #include "net/panel_choice.h"
 #include "texts/texts.h"
+#include "presentation/app_settings.h"
 #include "presentation/menu_model.h"
+#include "presentation/qt/address_frames_widget.h"
 #include "presentation/qt/chat_window.h"
 #include "presentation/qt/connection_panel_widget.h"
+#include "presentation/qt/platform_services.h"
 #include "presentation/qt/table_window.h"
 
 namespace qel {
@@ -39,7 +45,8 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
     : table_(table),
       chat_(chat),
       panelWidget_(new ConnectionPanelWidget(panel_, panelParent)),
-      waitingLabel_(new QLabel(panelParent)) {
+      waitingLabel_(new QLabel(panelParent)),
+      addressFrames_(new AddressFramesWidget(panelParent)) {
     table_.setNetSeam(&link_);
     chat_.setModel(&chatModel_);
     chat_.onSend = [this] { pressSend(); };
@@ -50,12 +57,18 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
     waitingLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     waitingLabel_->setMargin(8);
     waitingLabel_->hide();
+    addressFrames_->hide();
+    addressFrames_->onCopyRequest = [this](QLabel* field) { copyField(field); };
+    openBrowser = [](const QString& url) { return openInBrowser(url); };
     hookLinkOutputs();
+    hookUpnpOutputs();
     showPanel(false);
 }
 
 NetworkFront::~NetworkFront() {
     link_.outputs = net::LinkOutputs{};
+    addresses_.upnp.outputs = connectivity::UpnpOutputs{};
+    if (addressFrames_) addressFrames_->onCopyRequest = nullptr;
     table_.setNetSeam(nullptr);
     chat_.onSend = nullptr;
     chat_.setModel(nullptr);
@@ -64,6 +77,7 @@ NetworkFront::~NetworkFront() {
 
 ConnectionPanelWidget* NetworkFront::panelWidget() const { return panelWidget_; }
 QLabel* NetworkFront::waitingLabel() const { return waitingLabel_; }
+AddressFramesWidget* NetworkFront::addressFrames() const { return addressFrames_; }
 
 void NetworkFront::hookLinkOutputs() {
     net::LinkOutputs& o = link_.outputs;
@@ -77,10 +91,32 @@ void NetworkFront::hookLinkOutputs() {
     };
     o.connectionPanelShown = [this](bool shown) { showPanel(shown); };
     o.chatWindowShown = [this] { linkMade(); };
-    // Address discovery and the router's port mapping are their own subsystem; until they
-    // come, the panel shows the port actually listened on (or the client's own port).
-    o.checkAddresses = [this](const std::string&, long localPort) { addressesChecked(localPort); };
+    o.checkAddresses = [this](const std::string& localIP, long localPort) { addressesChecked(localIP, localPort); };
+    o.mapServerPort = [this] { mapServerPort(); };
 }
+
+void NetworkFront::hookUpnpOutputs() {
+    connectivity::UpnpOutputs& o = addresses_.upnp.outputs;
+    o.panelStatus = [this](const std::string& text) { panelStatusChanged(text); };
+    o.fieldsChanged = [this] {
+        if (addressFrames_) addressFrames_->refresh(addresses_.fields);
+    };
+    o.showMessage = [this](const std::string& text) {
+        if (showMessage) showMessage(QString::fromStdString(text));
+    };
+    o.storeLastGoodTarget = [this](int target) {
+        if (store_) saveNumberSetting(*store_, "Wen", target);
+    };
+}
+
+void NetworkFront::useSettings(const AppSettings& settings, SettingsStore& store) {
+    store_ = &store;
+    addresses_.upnp.setLastGoodTarget(settings.wen);
+    addresses_.upnp.settings = connectivity::discoverySetting(settings.upnpSearch);
+    publicAddressPage_ = settings.publicAddressPage;
+}
+
+bool NetworkFront::croatian() const { return menu_ && menu_->checked("lang(0)"); }
 
 void NetworkFront::attachWindow(TableWindow& window, const MenuModel& menu, std::function<std::string()> playerName) {
     window_ = &window;
@@ -109,6 +145,21 @@ void NetworkFront::closeForExit() {
     link_.closeForExit();
     waitingShown_ = false;
     refreshWaitingLabel();
+}
+
+void NetworkFront::removePortMappings() {
+    addresses_.upnp.appClosing = true;
+    addresses_.upnp.removePortMappings();
+}
+
+void NetworkFront::findExternalAddress() {
+    const QString page = QString::fromStdString(publicAddressPage_);
+    const QString service = QUrl(page).host().isEmpty() ? page : QUrl(page).host();
+    const QString text = QString::fromStdString(connectivity::findExternalHint(service.toStdString(), croatian()));
+    if (!askYesNo) return;
+    askYesNo(QString::fromLatin1("QEL Pro"), text, [this, page] {
+        if (openBrowser) openBrowser(page);  // a page that cannot be opened is not reported
+    });
 }
 
 void NetworkFront::sendPreparedMessage(const std::string& text) { link_.sendChatLine(text); }
@@ -161,9 +212,30 @@ void NetworkFront::panelStatusChanged(const std::string& text) {
     refreshWaitingLabel();
 }
 
-void NetworkFront::addressesChecked(long localPort) {
+void NetworkFront::addressesChecked(const std::string& localIP, long localPort) {
     panel_.portShown = localPort > 0 ? std::to_string(localPort) : std::string();
+    addresses_.checkAddresses(localIP, localPort);
+    if (addressFrames_) {
+        addressFrames_->applyLanguage(croatian());
+        addressFrames_->refresh(addresses_.fields);
+    }
     refreshWaitingLabel();
+}
+
+void NetworkFront::mapServerPort() {
+    addresses_.tryUpnp = !menu_ || menu_->checked("tpnp");
+    addresses_.upnp.croatian = croatian();
+    addresses_.mapServerPort();
+}
+
+void NetworkFront::copyField(QLabel* field) {
+    QPointer<QLabel> shown(field);
+    shown->setStyleSheet(QStringLiteral("color: rgb(0, 192, 0)"));
+    table_.pacer().waitMs(1000);
+    if (table_.state().abortFlag || !shown) return;
+    shown->setStyleSheet(QStringLiteral("color: black"));
+    copyToClipboard(QString());
+    copyToClipboard(shown->text());
 }
 
 void NetworkFront::linkMade() {
@@ -179,12 +251,16 @@ void NetworkFront::refreshWaitingLabel() {
     const bool shown = waitingShown_ && !panel_.visible;
     if (shown) {
         QString text = labelText(panel_.waitingText);
-        if (!panel_.portShown.empty()) text += QStringLiteral("\n\nPort: ") + QString::fromStdString(panel_.portShown);
         text += QStringLiteral("\n\n") + labelText(panel_.statusText);
         if (waitingLabel_->text() != text) waitingLabel_->setText(text);
         waitingLabel_->raise();
     }
     if (waitingLabel_->isVisibleTo(waitingLabel_->parentWidget()) != shown) waitingLabel_->setVisible(shown);
+    // The address frames come and go with the waiting text.
+    if (addressFrames_) {
+        if (shown) addressFrames_->raise();
+        if (addressFrames_->isVisibleTo(addressFrames_->parentWidget()) != shown) addressFrames_->setVisible(shown);
+    }
 }
 
 void NetworkFront::placeOverStartScreen() {
@@ -200,7 +276,14 @@ void NetworkFront::placeOverStartScreen() {
     // leaves the start screen's OK free, the way back to the panel.
     panelWidget_->setGeometry(box.adjusted(margin, top, -margin, -margin / 2));
     const int okTop = scene.cmdStart.y > box.y() + top ? scene.cmdStart.y : box.bottom();
-    waitingLabel_->setGeometry(QRect(box.x() + margin, box.y() + top, box.width() - 2 * margin, okTop - 8 - box.y() - top));
+    // The waiting text ends above the address frames, which keep their own places.
+    const QRect islandBox(island.x, island.y, island.width, island.height);
+    int textBottom = okTop - 8;
+    if (addressFrames_) {
+        addressFrames_->placeInside(islandBox);
+        textBottom = std::min(textBottom, addressFrames_->y() - 6);
+    }
+    waitingLabel_->setGeometry(QRect(box.x() + margin, box.y() + top, box.width() - 2 * margin, textBottom - box.y() - top));
 }
 
 bool NetworkFront::mayHandTableHit(const SceneHit& hit) {
@@ -233,6 +316,8 @@ void NetworkFront::followMenu(const std::string& name) {
     if (!menu_) return;
     if (name == "ipad") {
         link_.showAddressInChat = menu_->checked("ipad");
+    } else if (name == "fep") {
+        findExternalAddress();
     } else if (name == "tpnp") {
         panel_.tryUpnpChanged(menu_->checked("tpnp"));
         if (panelWidget_ && panel_.visible) panelWidget_->refresh();

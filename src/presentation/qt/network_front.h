@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "connectivity/server_addresses.h"
 #include "engine/table.h"
 #include "net/two_player_link.h"
 #include "presentation/chat_model.h"
@@ -22,8 +23,11 @@ class QWidget;
 
 namespace qel {
 
+class AddressFramesWidget;
+struct AppSettings;
 class ChatWindow;
 class ConnectionPanelWidget;
+class SettingsStore;
 class MenuModel;
 class TableWindow;
 
@@ -44,6 +48,13 @@ public:
 
     // Closing the program: the peer sees the connection close; every wait ends.
     void closeForExit();
+    // Closing the program: the router's mappings made during the run go (at most 7 s).
+    void removePortMappings();
+    // The stored values this layer reads ("Wen", where the router search goes, the page of
+    // "Find external IP address") and where it stores "Wen" again.
+    void useSettings(const AppSettings& settings, SettingsStore& store);
+    // "Find external IP address": the hint in a Yes/No box, then the page in the browser.
+    void findExternalAddress();
     // A prepared message from the menus: sent when linked, else nothing happens.
     void sendPreparedMessage(const std::string& text);
     // The Send button of the chat window.
@@ -53,10 +64,18 @@ public:
 
     // Shows a message to the user (the table app's message box).
     std::function<void(const QString&)> showMessage;
+    // A Yes/No box (title, text); onYes runs when Yes is chosen.
+    std::function<void(const QString& title, const QString& text, std::function<void()> onYes)> askYesNo;
+    // Opens a web page in the user's browser.
+    std::function<bool(const QString&)> openBrowser;
 
     net::TwoPlayerLink& link() { return link_; }
     ChatModel& chatModel() { return chatModel_; }
     ConnectionPanel& panel() { return panel_; }
+    connectivity::ServerAddresses& addresses() { return addresses_; }
+    QtReactor& reactor() { return reactor_; }
+    AddressFramesWidget* addressFrames() const;
+    const std::string& publicAddressPage() const { return publicAddressPage_; }
     ConnectionPanelWidget* panelWidget() const;
     // The waiting text, the port listened on and the status under the hidden panel.
     QLabel* waitingLabel() const;
@@ -67,7 +86,11 @@ private:
     void hookLinkOutputs();
     void showPanel(bool shown);
     void panelStatusChanged(const std::string& text);
-    void addressesChecked(long localPort);
+    void addressesChecked(const std::string& localIP, long localPort);
+    void mapServerPort();
+    void hookUpnpOutputs();
+    void copyField(QLabel* field);
+    bool croatian() const;
     void linkMade();
     void refreshWaitingLabel();
     void placeOverStartScreen();
@@ -80,10 +103,14 @@ private:
     QtReactor reactor_;
     modSocketMaster sockets_{reactor_};
     net::TwoPlayerLink link_{table_, sockets_};
+    connectivity::ServerAddresses addresses_{table_.host(), sockets_, table_.state().abortFlag};
     ChatModel chatModel_;
     ConnectionPanel panel_;
     QPointer<ConnectionPanelWidget> panelWidget_;
     QPointer<QLabel> waitingLabel_;
+    QPointer<AddressFramesWidget> addressFrames_;
+    SettingsStore* store_ = nullptr;
+    std::string publicAddressPage_;
     TableWindow* window_ = nullptr;
     const MenuModel* menu_ = nullptr;
     std::function<std::string()> playerName_;

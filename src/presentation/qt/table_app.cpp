@@ -47,6 +47,14 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     network_ = std::make_unique<NetworkFront>(table_, chat_, window_.tableArea());
     network_->attachWindow(window_, menu_, [this] { return playerName_; });
     network_->showMessage = [this](const QString& text) { showMessage(text); };
+    network_->askYesNo = [this](const QString& title, const QString& text, std::function<void()> onYes) {
+        auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &window_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, box, [box, onYes = std::move(onYes)] {
+            if (box->clickedButton() == box->button(QMessageBox::Yes) && onYes) onYes();
+        });
+        box->open();  // never blocks the table's flow
+    };
 }
 
 TableApp::~TableApp() {
@@ -65,7 +73,10 @@ TableGeometry TableApp::geometry() const {
 
 void TableApp::startTable() {
     StartupSteps s;
-    s.networkStartValues = [this] { settings_ = readAppSettings(store_, programFolder().toStdString()); };
+    s.networkStartValues = [this] {
+        settings_ = readAppSettings(store_, programFolder().toStdString());
+        network_->useSettings(settings_, store_);
+    };
     s.captionAndHook = [this] {
         window_.setWindowTitle(QString::fromLatin1(ProductName));
         window_.setWindowIcon(QIcon(QStringLiteral(":/icons/qel.png")));
@@ -140,6 +151,7 @@ void TableApp::closeTable() {
         if (sound_) sound_->stopAll();
     };
     s.quitTwoPlayerAndGameServer = [this] { network_->closeForExit(); };
+    s.removePortMapping = [this] { network_->removePortMappings(); };
     s.abortAndCloseGameServer4 = [this] { table_.state().abortFlag = true; };
     s.endProgram = [] { QCoreApplication::quit(); };
     runSteps(shutdownOrder(s));
