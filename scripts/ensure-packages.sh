@@ -18,6 +18,10 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# The router daemon of the UPnP interop test is started by that test only, never as a service.
+if printf '%s\n' "${missing[@]}" | grep -qx miniupnpd; then
+  echo "miniupnpd miniupnpd/start_daemon boolean false" | $sudo debconf-set-selections
+fi
 if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
   $sudo apt-get update
   $sudo apt-get install -y --no-install-recommends "${missing[@]}"

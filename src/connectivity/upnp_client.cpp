@@ -3,10 +3,10 @@
 #include "connectivity/upnp_client.h"
 
 #include "connectivity/address_rules.h"
-#include "connectivity/connectivity_texts.h"
 #include "connectivity/upnp_reply.h"
 #include "connectivity/upnp_requests.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::connectivity {
 namespace {
@@ -59,18 +59,18 @@ void UpnpClient::mapServerPort() {
     }
     const std::int64_t start = host_.nowNs();
     state_.searchTarget = (state_.lastGoodTarget + 3) % 4;
-    setStatus(addressText(AddressText::Waiting, croatian));
+    setStatus(text(Tx::UpnpWaiting));
     const auto found = [this] { return fields_.IPext != NoIP; };
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::int64_t searchStart = host_.nowNs();
         state_.searchTarget = (state_.searchTarget + 1) % 4;
         startSearch();
         const long elapsed = static_cast<long>((host_.nowNs() - start) / (1000 * nsPerMs));
-        setStatus(std::to_string(12 - elapsed) + addressText(AddressText::SecondsMax, croatian));
+        setStatus(text(Tx::UpnpSecondsMax, {{"seconds", std::to_string(12 - elapsed)}}));
         if (attempt < 3) pumpUntil(found, searchStart + AttemptMs * nsPerMs, true);
         if (found()) break;
     }
-    setStatus(addressText(AddressText::Connecting, croatian));
+    setStatus(text(Tx::StateConnecting));
 }
 
 bool UpnpClient::platformRoute(const std::string& internal, long port) {

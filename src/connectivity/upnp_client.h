@@ -75,7 +75,6 @@ public:
 
     UpnpSettings settings;
     UpnpOutputs outputs;
-    bool croatian = false;
     // The program is closing: socket errors are no longer processed.
     bool appClosing = false;
 

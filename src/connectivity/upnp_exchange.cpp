@@ -1,12 +1,12 @@
 // The own client's exchange on WinsockSOAP: the socket events, the control requests and
 // what each step does with the router's reply.
 #include "connectivity/address_rules.h"
-#include "connectivity/connectivity_texts.h"
 #include "connectivity/upnp_client.h"
 #include "connectivity/upnp_reply.h"
 #include "connectivity/upnp_requests.h"
 #include "sockets/socket_address.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::connectivity {
 
@@ -190,7 +190,7 @@ void UpnpClient::externalAddressReply(const std::string& text) {
 
 void UpnpClient::mappingReply(const std::string& text) {
     if (passesStatusTest(text)) state_.upnpSoapMapped = true;
-    else if (outputs.showMessage) outputs.showMessage(addressText(AddressText::MappingFailed, croatian));
+    else if (outputs.showMessage) outputs.showMessage(qel::text(Tx::UpnpFailed));
     state_.upnpStep = StepStopped;
     closeSocket();
 }

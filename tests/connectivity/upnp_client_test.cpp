@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "connectivity/upnp_reply.h"
+#include "texts/language.h"
 #include "upnp_fixture.h"
 
 namespace qel::connectivity::testing {
@@ -88,11 +89,13 @@ TEST(UpnpClient, RefusedMappingIsReportedAndTheAddressStays) {
     EXPECT_EQ(f.fields.IPext, "203.0.113.7");
     EXPECT_FALSE(f.client.state().upnpSoapMapped);
     EXPECT_EQ(f.messages, (std::vector<std::string>{"UPnP port mapping failed. Try again."}));
-    f.client.croatian = true;
+    setCurrentLanguage(Language::Croatian);
     f.router.scripted["AddPortMapping"] = {TestRouter::faultReply(718, "ConflictInMappingEntry")};
     f.fields.IPext = "No IP";
     f.client.mapServerPort();
+    setCurrentLanguage(Language::English);
     EXPECT_EQ(f.messages.back(), "UPnP mapiranje porta nije uspjelo. Pokušajte ponovo.");
+    EXPECT_EQ(f.statuses.back(), "Spajanje");
 }
 
 TEST(UpnpClient, RemovalDeletesOnlyOurMappingsThatPointHere) {

@@ -6,13 +6,10 @@
 #include <QPlainTextEdit>
 
 #include "connectivity/address_fields.h"
-#include "connectivity/connectivity_texts.h"
+#include "texts/texts.h"
 
 namespace qel {
 namespace {
-
-using connectivity::AddressText;
-using connectivity::addressText;
 
 constexpr int TwipsPerPixel = 15;
 const QColor CaptionColour(128, 0, 0);
@@ -107,17 +104,20 @@ AddressFramesWidget::AddressFramesWidget(QWidget* parent)
     Porteklab_->setGeometry(6, 2, side - 12, 13);
     portek_->setGeometry(4, 15, side - 8, 18);
 
+    // The other-addresses frame reaches a little into the port frame; the port's caption stays
+    // in sight.
+    portFrame_->raise();
     for (QLabel* field : {IPext_, IPint_, portek_}) field->installEventFilter(this);
-    applyLanguage(false);
+    applyLanguage();
     placeInside(QRect());
 }
 
-void AddressFramesWidget::applyLanguage(bool croatian) {
-    Extl_->setText(QString::fromUtf8(addressText(AddressText::ExternalCaption, croatian)));
-    Intl_->setText(QString::fromUtf8(addressText(AddressText::InternalCaption, croatian)));
-    Otherl_->setText(QString::fromUtf8(addressText(AddressText::OtherCaption, croatian)));
-    Porteklab_->setText(QString::fromUtf8(addressText(AddressText::PortCaption, croatian)));
-    const QString tip = QString::fromUtf8(addressText(AddressText::CopyTooltip, croatian));
+void AddressFramesWidget::applyLanguage() {
+    Extl_->setText(QString::fromStdString(text(Tx::ExternalIp)));
+    Intl_->setText(QString::fromStdString(text(Tx::InternalIp)));
+    Otherl_->setText(QString::fromStdString(text(Tx::OtherIps)));
+    Porteklab_->setText(QString::fromStdString(text(Tx::PortCaption)));
+    const QString tip = QString::fromStdString(text(Tx::CopyTooltip));
     for (QLabel* field : {IPext_, IPint_, portek_}) field->setToolTip(tip);
 }
 

@@ -23,8 +23,8 @@ public:
 
     // Shows the fields' values.
     void refresh(const connectivity::AddressFields& fields);
-    // Captions and tooltips in the chosen language.
-    void applyLanguage(bool croatian);
+    // Captions and tooltips in the current language.
+    void applyLanguage();
     // Puts the frames at their places inside the start screen panel whose box is given.
     void placeInside(const QRect& island);
 

@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "connectivity/connectivity_texts.h"
 #include "net/panel_choice.h"
 #include "texts/texts.h"
 #include "presentation/app_settings.h"
@@ -17,6 +16,7 @@
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/platform_services.h"
 #include "presentation/qt/table_window.h"
+#include "presentation/window_frame.h"
 
 namespace qel {
 namespace {
@@ -116,7 +116,6 @@ void NetworkFront::useSettings(const AppSettings& settings, SettingsStore& store
     publicAddressPage_ = settings.publicAddressPage;
 }
 
-bool NetworkFront::croatian() const { return menu_ && menu_->checked("lang(0)"); }
 
 void NetworkFront::attachWindow(TableWindow& window, const MenuModel& menu, std::function<std::string()> playerName) {
     window_ = &window;
@@ -155,9 +154,10 @@ void NetworkFront::removePortMappings() {
 void NetworkFront::findExternalAddress() {
     const QString page = QString::fromStdString(publicAddressPage_);
     const QString service = QUrl(page).host().isEmpty() ? page : QUrl(page).host();
-    const QString text = QString::fromStdString(connectivity::findExternalHint(service.toStdString(), croatian()));
+    const QString hint = QString::fromStdString(
+        text(Tx::FindExternalHint, {{"product", ProductName}, {"service", service.toStdString()}}));
     if (!askYesNo) return;
-    askYesNo(QString::fromLatin1("QEL Pro"), text, [this, page] {
+    askYesNo(QString::fromUtf8(ProductName), hint, [this, page] {
         if (openBrowser) openBrowser(page);  // a page that cannot be opened is not reported
     });
 }
@@ -216,7 +216,7 @@ void NetworkFront::addressesChecked(const std::string& localIP, long localPort) 
     panel_.portShown = localPort > 0 ? std::to_string(localPort) : std::string();
     addresses_.checkAddresses(localIP, localPort);
     if (addressFrames_) {
-        addressFrames_->applyLanguage(croatian());
+        addressFrames_->applyLanguage();
         addressFrames_->refresh(addresses_.fields);
     }
     refreshWaitingLabel();
@@ -224,7 +224,6 @@ void NetworkFront::addressesChecked(const std::string& localIP, long localPort) 
 
 void NetworkFront::mapServerPort() {
     addresses_.tryUpnp = !menu_ || menu_->checked("tpnp");
-    addresses_.upnp.croatian = croatian();
     addresses_.mapServerPort();
 }
 
@@ -316,6 +315,8 @@ void NetworkFront::followMenu(const std::string& name) {
     if (!menu_) return;
     if (name == "ipad") {
         link_.showAddressInChat = menu_->checked("ipad");
+    } else if (name.rfind("lang(", 0) == 0) {
+        if (addressFrames_) addressFrames_->applyLanguage();
     } else if (name == "fep") {
         findExternalAddress();
     } else if (name == "tpnp") {

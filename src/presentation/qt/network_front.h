@@ -90,7 +90,6 @@ private:
     void mapServerPort();
     void hookUpnpOutputs();
     void copyField(QLabel* field);
-    bool croatian() const;
     void linkMade();
     void refreshWaitingLabel();
     void placeOverStartScreen();

@@ -48,12 +48,7 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     network_->attachWindow(window_, menu_, [this] { return playerName_; });
     network_->showMessage = [this](const QString& text) { showMessage(text); };
     network_->askYesNo = [this](const QString& title, const QString& text, std::function<void()> onYes) {
-        auto* box = new QMessageBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, &window_);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, box, [box, onYes = std::move(onYes)] {
-            if (box->clickedButton() == box->button(QMessageBox::Yes) && onYes) onYes();
-        });
-        box->open();  // never blocks the table's flow
+        if (XPBox(&window_, text, title, 1, 0) == 6 && onYes) onYes();
     };
 }
 
