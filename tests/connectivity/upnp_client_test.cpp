@@ -52,7 +52,9 @@ TEST(UpnpClient, DescriptionWithOnlyTheIpServiceSendsEverythingThere) {
     f.client.mapServerPort();
     EXPECT_EQ(f.fields.IPext, "203.0.113.7");
     for (const RouterRequest& r : f.router.requests) {
-        if (r.method == "POST") EXPECT_EQ(r.path, "/ctl/IP");
+        if (r.method == "POST") {
+            EXPECT_EQ(r.path, "/ctl/IP");
+        }
     }
     EXPECT_EQ(f.router.requestsFor("GetExternalIPAddress").size(), 1u);
 }
