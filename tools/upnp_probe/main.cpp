@@ -5,6 +5,7 @@
 // PATH exists or MS have passed, then removes it as the program does at exit. The search goes
 // to 255.255.255.255:1900 unless told otherwise: run it only inside a network namespace made
 // for it (tools/upnp_interop.sh) or point --search at loopback.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -86,13 +87,15 @@ int main(int argc, char** argv) {
                 oneLine(f.IPot).c_str(), f.portek.c_str());
     std::fflush(stdout);
 
+    const std::int64_t mapStart = host.nowNs();
     addresses.mapServerPort();
     // The mapping request follows the address; let that exchange finish.
     const std::int64_t until = host.nowNs() + 5'000'000'000;
     while (upnp.state().upnpStep != connectivity::StepStopped && host.nowNs() < until) host.pumpEvents(until);
     const bool mapped = upnp.state().upnpSoapMapped;
-    std::printf("MAPPED external=%s router=%s:%ld mapped=%s\n", f.IPext.c_str(), upnp.state().routerHost.c_str(),
-                upnp.state().routerPort, mapped ? "yes" : "no");
+    std::printf("MAPPED external=%s router=%s:%ld mapped=%s in %.1f ms\n", f.IPext.c_str(),
+                upnp.state().routerHost.c_str(), upnp.state().routerPort, mapped ? "yes" : "no",
+                static_cast<double>(host.nowNs() - mapStart) / 1e6);
     std::fflush(stdout);
 
     const std::int64_t holdUntil = host.nowNs() + std::int64_t{options.holdMs} * 1'000'000;
@@ -103,8 +106,12 @@ int main(int argc, char** argv) {
     while (host.nowNs() < holdUntil) host.pumpEvents(holdUntil);
 
     upnp.appClosing = true;
+    const std::int64_t removeStart = host.nowNs();
     upnp.removePortMappings();
     const bool removed = upnp.state().upnpStep == connectivity::StepDeletionFinished;
-    std::printf("REMOVED %s\n", removed ? "yes" : "no");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("REMOVED %s in %.1f ms (max RSS %ld KB)\n", removed ? "yes" : "no",
+                static_cast<double>(host.nowNs() - removeStart) / 1e6, usage.ru_maxrss);
     return mapped && removed ? 0 : 1;
 }
