@@ -25,7 +25,7 @@ std::vector<Pip> columnLayout(int count) {
     switch (count) {
     case 1: return {{0.5, 0.5}};
     case 2: return {{0.5, 0.2}, {0.5, 0.8}};
-    case 3: return {{0.5, 0.12}, {0.5, 0.5}, {0.5, 0.88}};
+    case 3: return {{0.5, 0.02}, {0.5, 0.5}, {0.5, 0.98}};
     case 4: return {{l, 0.2}, {r, 0.2}, {l, 0.8}, {r, 0.8}};
     case 5: return {{l, 0.15}, {r, 0.15}, {0.5, 0.5}, {l, 0.85}, {r, 0.85}};
     case 6: return {{l, 0.12}, {r, 0.12}, {l, 0.5}, {r, 0.5}, {l, 0.88}, {r, 0.88}};
@@ -119,7 +119,10 @@ void drawFamilyPips(QPainter& p, const DeckStyle& style, int suit, int count, QS
     QSizeF size = longSign ? longSignSize(count, area.size())
                            : roundSignSize(count, area.size(), style.family == SuitFamily::French);
     // Cups are taller than they are wide.
-    if (suit == 2 && style.family != SuitFamily::French) size.setHeight(std::min(size.height() * 1.3, area.height() / (count <= 3 ? 3.0 : 3.6)));
+    if (suit == 2 && style.family != SuitFamily::French) {
+        const double taller = style.family == SuitFamily::Northern ? 1.5 : 1.3;
+        size.setHeight(std::min(size.height() * taller, area.height() / (count <= 3 ? 3.5 : count <= 5 ? 3.6 : 4.1)));
+    }
     // Keep whole signs inside the area: centres run over the area less one sign.
     const QRectF centres = area.adjusted(size.width() / 2, size.height() / 2, -size.width() / 2, -size.height() / 2);
     // Crossing pairs stay countable only while there are few of them.
