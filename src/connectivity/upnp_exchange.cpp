@@ -139,15 +139,8 @@ void UpnpClient::discoveryReply(const std::string& text) {
     state_.routerHost = location->host;
     state_.routerPort = location->port;
     state_.descriptionPath = location->path;
-    closeSocket();
     state_.upnpStep = StepDescription;
-    try {
-        soap_.setProtocol(SocketProtocol::Tcp);
-        soap_.setLocalPort(0);
-        soap_.Connect(state_.routerHost, state_.routerPort);
-    } catch (const SocketError&) {
-        state_.upnpError = 2;
-    }
+    openConnection();
 }
 
 void UpnpClient::descriptionReply(const std::string& text) {
