@@ -24,6 +24,7 @@
 #include "players/computer_player.h"
 #include "presentation/qt/address_frames_widget.h"
 #include "support/test_router.h"
+#include "texts/language.h"
 #include "presentation/chat_model.h"
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/network_front.h"
@@ -470,6 +471,22 @@ TEST_F(AddressFrames, FindExternalAddressAsksFirstThenOpensThePage) {
     ASSERT_TRUE(yes);
     yes();
     EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:9/ip"}));
+}
+
+TEST_F(AddressFrames, CaptionsAndTheHintFollowTheLanguage) {
+    AddressFramesWidget& frames = *front().addressFrames();
+    std::string asked;
+    front().askYesNo = [&](const QString&, const QString& text, std::function<void()>) { asked = text.toStdString(); };
+    setCurrentLanguage(Language::Croatian);  // what the menu's language choice sets
+    app->window().onMenu("lang(0)");
+    EXPECT_EQ(frames.Extl()->text().toStdString(), "VANJSKA IP:");
+    EXPECT_EQ(frames.portek()->toolTip().toStdString(), "Dvoklik za kopiranje.");
+    app->window().onMenu("fep");
+    EXPECT_TRUE(contains(asked, "Ako QEL Pro ne uspije pronaći Vašu vanjsku IP adresu")) << asked;
+    setCurrentLanguage(Language::English);
+    app->window().onMenu("lang(1)");
+    EXPECT_EQ(frames.Extl()->text().toStdString(), "EXTERNAL IP:");
+    EXPECT_EQ(frames.portek()->toolTip().toStdString(), "Double click to copy to clipboard.");
 }
 
 } // namespace
