@@ -12,22 +12,24 @@ struct TrumpScan {
     Card second = EmptySlot;
 };
 
-// The strongest and second strongest trumps for which keep(card) holds.
-template <typename Keep>
-TrumpScan scanTrumps(const PlayerFramework& f, Keep keep) {
+// The strongest and second strongest cards of a set of trumps.
+TrumpScan scanTrumps(const PlayerFramework& f, CardSet trumps) {
     TrumpScan r;
-    if (f.s.trumpSuit == EmptySlot || f.s.trumpSuit > 3) return r;
-    for (int code = f.s.trumpSuit * 10 + 9; code >= f.s.trumpSuit * 10; --code) {
-        const Card c = static_cast<Card>(code);
-        if (!keep(c)) continue;
+    trumps.forEach([&](Card c) {
         if (r.strongest == EmptySlot || f.strength(c) > f.strength(r.strongest)) {
             r.second = r.strongest;
             r.strongest = c;
         } else if (r.second == EmptySlot || f.strength(c) > f.strength(r.second)) {
             r.second = c;
         }
-    }
+    });
     return r;
+}
+
+CardSet ledSet(Card led) {
+    CardSet set;
+    set.add(led);
+    return set;
 }
 
 } // namespace
@@ -38,19 +40,19 @@ void BriscolaPlayer::AnalyseBriscola() {
 
     // Played means on the table or in an earlier trick; the engine flags a card as it reaches
     // the table, and the trick is counted here as well so the two can never disagree.
-    std::array<bool, DeckSize> played = s.playedFlag;
+    CardSet played = CardSet::ofFlags(s.playedFlag);
     const int onTable = s.trickCount < 0 ? 0 : (s.trickCount > 4 ? 4 : s.trickCount);
-    for (int p = 0; p < onTable; ++p)
-        if (isCard(s.trick[static_cast<std::size_t>(p)])) played[s.trick[static_cast<std::size_t>(p)]] = true;
+    for (int p = 0; p < onTable; ++p) played.add(s.trick[static_cast<std::size_t>(p)]);
     a.knownCard = played;
 
     const Card led = onTable > 0 ? s.trick[0] : EmptySlot;
     const int slots = f.handSlots();
+    CardSet hand;
     for (int k = 0; k < slots; ++k) {
         const Card c = f.moverCard(k);
         if (!isCard(c)) continue;
         const auto slot = static_cast<std::size_t>(k);
-        a.knownCard[c] = true;
+        hand.add(c);
         a.isTrump[slot] = f.isTrumpCard(c);
         const int strength = f.strength(c);
         a.highKind[slot] = strength == AceStrength ? 2 : strength == ThreeStrength ? 1 : 0;
@@ -61,14 +63,15 @@ void BriscolaPlayer::AnalyseBriscola() {
             if (isCard(led) && f.suit(c) == f.suit(led)) a.ledSuitAceThree = true;
         }
     }
+    a.knownCard = a.knownCard | hand;
 
     // A side card's suit still has its ace or three out (the bottom card not counted).
     for (int k = 0; k < slots; ++k) {
         const Card c = f.moverCard(k);
         if (!isCard(c) || a.isTrump[static_cast<std::size_t>(k)]) continue;
         const int base = f.suit(c) * 10;
-        const bool aceKnown = a.knownCard[static_cast<std::size_t>(base)];
-        const bool threeKnown = a.knownCard[static_cast<std::size_t>(base + 2)];
+        const bool aceKnown = a.knownCard[static_cast<Card>(base)];
+        const bool threeKnown = a.knownCard[static_cast<Card>(base + 2)];
         a.highCardOut[static_cast<std::size_t>(k)] = !(aceKnown && threeKnown);
     }
 
@@ -80,32 +83,29 @@ void BriscolaPlayer::AnalyseBriscola() {
 
     const bool talonHasCards = s.talonCount > 0;
     const Card bottom = s.deck[0];
-    if (talonHasCards && isCard(bottom)) a.knownCard[bottom] = true;
+    CardSet bottomSet;
+    if (talonHasCards) bottomSet.add(bottom);
+    a.knownCard = a.knownCard | bottomSet;
 
-    const TrumpScan live = scanTrumps(f, [&](Card c) { return !played[c]; });
+    const bool trumpKnown = s.trumpSuit <= 3;
+    const CardSet trumps = trumpKnown ? CardSet::ofSuit(s.trumpSuit) : CardSet{};
+    const CardSet liveTrumps = trumps & ~played;
+    const TrumpScan live = scanTrumps(f, liveTrumps);
     a.highestLiveTrump = live.strongest;
     a.secondLiveTrump = live.second;
-    const auto free = [&](Card c) { return !played[c] && !(talonHasCards && c == bottom); };
-    const TrumpScan freeScan = scanTrumps(f, free);
+    const CardSet freeTrumps = liveTrumps & ~bottomSet;
+    const TrumpScan freeScan = scanTrumps(f, freeTrumps);
     a.highestFreeTrump = freeScan.strongest;
     a.secondFreeTrump = freeScan.second;
 
-    const bool holdsHighestFree = [&] {
-        if (a.highestFreeTrump == EmptySlot) return false;
-        for (int k = 0; k < slots; ++k)
-            if (f.moverCard(k) == a.highestFreeTrump) return true;
-        return false;
-    }();
-    if (holdsHighestFree) {
-        const TrumpScan answer = scanTrumps(f, [&](Card c) {
-            return c != a.highestFreeTrump && (!played[c] || c == led) && !(talonHasCards && c == bottom);
-        });
-        a.answerTrump = answer.strongest;
+    if (a.highestFreeTrump != EmptySlot && hand[a.highestFreeTrump]) {
+        // The trumps that could answer it: free ones, and the card led even though it is played.
+        CardSet answers = freeTrumps | (trumps & ~bottomSet & played & ledSet(led));
+        answers.remove(a.highestFreeTrump);
+        a.answerTrump = scanTrumps(f, answers).strongest;
     }
 
-    if (s.trumpSuit <= 3)
-        for (int code = s.trumpSuit * 10; code < s.trumpSuit * 10 + 10; ++code)
-            if (!a.knownCard[static_cast<std::size_t>(code)]) a.trumpOutstanding = true;
+    a.trumpOutstanding = !(trumps & ~a.knownCard).empty();
 
     // The engine shows the last-cards sign exactly when, after the draws of a trick, the talon
     // holds one trick's worth of draws; the state says the same without reading the widget.

@@ -45,7 +45,8 @@ int BriscolaPlayer::ChooseBriscolaCard() {
         } while (f.moverCard(slot) == EmptySlot);
     }
 
-    AnalyseBriscola();
+    // The corrections read the same analysis: the rules draw random numbers but change
+    // nothing of the position, so analysing it again would find the same facts.
     BriscolaTerms again(f, a);
     // A correction is named in the decision only when it changes the slot.
     std::string_view name;

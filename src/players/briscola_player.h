@@ -4,13 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "players/card_set.h"
 #include "players/framework.h"
 
 namespace qel {
 
 // Facts about the position that every Briscola rule reads, all relative to the mover seat.
 struct BriscolaAnalysis {
-    std::array<bool, DeckSize> knownCard{};  // played, in the mover's hand, or the bottom card
+    CardSet knownCard;  // played, in the mover's hand, or the bottom card
     std::array<bool, 4> isTrump{};
     std::array<int, 4> highKind{};           // 2 ace, 1 three, 0 otherwise
     std::array<bool, 4> highCardOut{};       // a side card whose suit's ace or three is still out

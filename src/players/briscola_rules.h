@@ -18,14 +18,18 @@ struct BriscolaDraws {
 // The terms of the rules, read from the table state and the analysis.
 class BriscolaTerms {
 public:
-    BriscolaTerms(PlayerFramework& framework, const BriscolaAnalysis& analysis) : f(framework), a(analysis) {}
+    BriscolaTerms(PlayerFramework& framework, const BriscolaAnalysis& analysis)
+        : f(framework), a(analysis), handSize_(framework.handSlots()) {
+        // The mover's row is read once per decision; the rules ask for its cards many times.
+        for (int k = 0; k < handSize_; ++k) cards_[static_cast<std::size_t>(k)] = framework.moverCard(k);
+    }
 
     PlayerFramework& f;
     const BriscolaAnalysis& a;
     BriscolaDraws draw;
 
-    int handSize() const { return f.handSlots(); }
-    Card card(int slot) const { return f.moverCard(slot); }
+    int handSize() const { return handSize_; }
+    Card card(int slot) const { return cards_[static_cast<std::size_t>(slot)]; }
     bool occupied(int slot) const { return isCard(card(slot)); }
 
     int P(Card c) const { return isCard(c) ? f.points(c) : 0; }
@@ -71,6 +75,10 @@ public:
     bool topIs(Card c) const { return c != EmptySlot && top() == c; }
     bool bottomIs(Card c) const { return c != EmptySlot && bottom() == c; }
     int randomBelow(int n) { return f.randomBelow(n); }
+
+private:
+    int handSize_;
+    std::array<Card, 4> cards_{EmptySlot, EmptySlot, EmptySlot, EmptySlot};
 };
 
 // Candidate slots of one rule, in ascending order.
@@ -113,7 +121,7 @@ std::span<const BriscolaRule> briscolaFollowingRules();  // F1 .. F39
 std::span<const BriscolaRule> briscolaLeadingRules();    // L1 .. L10
 std::span<const BriscolaRule> briscolaCommonRules();     // C1 .. C11
 
-// The final corrections, after the second analysis. Each returns the slot that replaces the
+// The final corrections, over the analysis the rules read. Each returns the slot that replaces the
 // chosen one and sets name to the step that found it, or returns EmptySlot.
 // K1: with two cards on the table, a trump that takes a trick that would decide the hand.
 int briscolaCorrectionK1(BriscolaTerms& x, std::string_view& name);

@@ -1,0 +1,49 @@
+#pragma once
+// A set of cards as one 64-bit word, bit c for card c: the analyses ask "which cards of this
+// suit are still out" as a mask instead of walking 40 flags.
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/card.h"
+
+namespace qel {
+
+class CardSet {
+public:
+    constexpr CardSet() = default;
+    static constexpr CardSet ofSuit(int suit) { return CardSet(0x3FFull << (10 * suit)); }
+    static CardSet ofFlags(const std::array<bool, DeckSize>& flags) {
+        CardSet set;
+        for (int c = 0; c < DeckSize; ++c)
+            if (flags[static_cast<std::size_t>(c)]) set.add(static_cast<Card>(c));
+        return set;
+    }
+
+    // Codes outside the deck (EmptySlot) are never members.
+    constexpr bool operator[](Card c) const { return c < DeckSize && ((bits_ >> c) & 1u) != 0; }
+    constexpr void add(Card c) {
+        if (c < DeckSize) bits_ |= std::uint64_t{1} << c;
+    }
+    constexpr void remove(Card c) {
+        if (c < DeckSize) bits_ &= ~(std::uint64_t{1} << c);
+    }
+    constexpr bool empty() const { return bits_ == 0; }
+    constexpr CardSet operator&(CardSet o) const { return CardSet(bits_ & o.bits_); }
+    constexpr CardSet operator|(CardSet o) const { return CardSet(bits_ | o.bits_); }
+    constexpr CardSet operator~() const { return CardSet(~bits_ & AllCards); }
+    constexpr bool operator==(const CardSet&) const = default;
+
+    // Calls fn(card) for each member, lowest code first.
+    template <typename Fn>
+    constexpr void forEach(Fn fn) const {
+        for (std::uint64_t b = bits_; b != 0; b &= b - 1) fn(static_cast<Card>(std::countr_zero(b)));
+    }
+
+private:
+    static constexpr std::uint64_t AllCards = (std::uint64_t{1} << DeckSize) - 1;
+    constexpr explicit CardSet(std::uint64_t bits) : bits_(bits) {}
+    std::uint64_t bits_ = 0;
+};
+
+} // namespace qel
