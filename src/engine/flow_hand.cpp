@@ -7,16 +7,38 @@
 namespace qel {
 namespace {
 
+// The draws thrown away at a collision: the microseconds the shuffle has taken so far, modulo
+// 32. The figure changes only when the timer shows more time, so it is worked out again only then
+// (a virtual clock stands still through a whole shuffle).
+class ShuffleNoise {
+public:
+    explicit ShuffleNoise(PerformanceTimer& timer) : timer_(timer) {}
+
+    long long discards() {
+        timer_.StopTimer();
+        const std::int64_t counts = timer_.stopCount() - timer_.startCount();
+        if (!known_ || counts != lastCounts_) {
+            known_ = true;
+            lastCounts_ = counts;
+            discards_ = std::llround(timer_.TimeElapsed(1'000'000).value_or(0.0)) & 31;
+        }
+        return discards_;
+    }
+
+private:
+    PerformanceTimer& timer_;
+    bool known_ = false;
+    std::int64_t lastCounts_ = 0;
+    long long discards_ = 0;
+};
+
 // A free position of arr; while the draw hits a taken one, the events are pumped and a
 // number of draws tied to the time the shuffle has taken so far is thrown away.
-int freePosition(const std::array<Card, DeckSize>& arr, Host& host, Pacer& pacer, const bool& abortFlag) {
+int freePosition(const std::array<Card, DeckSize>& arr, Host& host, ShuffleNoise& noise, const bool& abortFlag) {
     int p = randomBelow(host, DeckSize);
     while (arr[static_cast<std::size_t>(p)] != EmptySlot) {
         if (!abortFlag) host.pumpEvents(host.nowNs());
-        PerformanceTimer& t = pacer.timer(ShuffleTimer);
-        t.StopTimer();
-        const long long micros = std::llround(t.TimeElapsed(1'000'000).value_or(0.0));
-        for (long long n = micros & 31; n > 0; --n) host.random();
+        for (long long n = noise.discards(); n > 0; --n) host.random();
         p = randomBelow(host, DeckSize);
     }
     return p;
@@ -91,14 +113,15 @@ void Table::randomizeDeck() {
     state_.deck.fill(EmptySlot);
     state_.shuffleScratch.fill(EmptySlot);
     pacer_.timer(ShuffleTimer).StartTimer();
+    ShuffleNoise noise(pacer_.timer(ShuffleTimer));
     for (int i = 0; i < 5; ++i)
         for (int v = i; v < DeckSize; v += 5) {
-            const int p = freePosition(state_.shuffleScratch, host_, pacer_, state_.abortFlag);
+            const int p = freePosition(state_.shuffleScratch, host_, noise, state_.abortFlag);
             state_.shuffleScratch[static_cast<std::size_t>(p)] = static_cast<Card>(v);
         }
     for (int i = 0; i < 10; ++i)
         for (int j = i; j < DeckSize; j += 10) {
-            const int p = freePosition(state_.deck, host_, pacer_, state_.abortFlag);
+            const int p = freePosition(state_.deck, host_, noise, state_.abortFlag);
             state_.deck[static_cast<std::size_t>(p)] = state_.shuffleScratch[static_cast<std::size_t>(j)];
             net_->sendDeckCard(p, state_.deck[static_cast<std::size_t>(p)]);
         }

@@ -209,8 +209,9 @@ void Table::collectTrick() {
 
 void Table::drawAfterBriscolaTrick(int winner) {
     if (state_.talonCount <= 0) return;
-    for (int seat : briscolaDrawOrder(state_.briscolaTrickSize, winner)) {
+    for (int k = 0; k < state_.briscolaTrickSize; ++k) {
         if (state_.talonCount <= 0 || state_.abortFlag) break;
+        const int seat = briscolaDrawSeat(k, winner);
         const int slot = lowestEmptySlot(state_, seat);
         if (slot >= 0) drawCard(seat, slot + 1);
     }

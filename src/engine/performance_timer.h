@@ -25,6 +25,7 @@ public:
     std::int64_t overhead() const { return overhead_; }
     // The counter value at which ms will have elapsed since StartTimer, by TimeElapsed's measure.
     std::int64_t deadlineNs(double ms) const;
+    std::int64_t startCount() const { return startCount_; }
     std::int64_t stopCount() const { return stopCount_; }
 
 private:

@@ -17,13 +17,21 @@ void Table::showScores() {
 }
 
 void Table::writeHandScoreTexts() {
-    for (int side = 0; side < 2; ++side)
-        scene_.punti[static_cast<std::size_t>(side)].text = rules::handScoreText(state_, side);
+    for (std::size_t side = 0; side < 2; ++side) {
+        const int points = state_.handPoints[side];
+        if (shownHandScore_[side].shows(points, state_.game)) continue;
+        scene_.punti[side].text = rules::handScoreText(state_, static_cast<int>(side));
+        shownHandScore_[side].set(points, state_.game);
+    }
 }
 
 void Table::writeMatchScoreTexts() {
-    for (int side = 0; side < 2; ++side)
-        scene_.partija[static_cast<std::size_t>(side)].text = std::to_string(state_.matchScore[static_cast<std::size_t>(side)]);
+    for (std::size_t side = 0; side < 2; ++side) {
+        const int score = state_.matchScore[side];
+        if (shownMatchScore_[side].shows(score, state_.game)) continue;
+        scene_.partija[side].text = std::to_string(score);
+        shownMatchScore_[side].set(score, state_.game);
+    }
 }
 
 void Table::applyScoreView() {

@@ -14,6 +14,7 @@
 #include "engine/net_seam.h"
 #include "engine/options.h"
 #include "engine/pacer.h"
+#include "engine/scoring.h"
 #include "engine/table_animator.h"
 #include "engine/table_state.h"
 #include "presentation/scene/scene.h"
@@ -154,6 +155,8 @@ private:
     TableAnimator* animator_ = &defaultAnimator_;
     NetSeam defaultNet_;
     NetSeam* net_ = &defaultNet_;
+    std::array<ShownFigure, 2> shownHandScore_;   // punti
+    std::array<ShownFigure, 2> shownMatchScore_;  // partija
     int flowDepth_ = 0;
     bool uprightBottom_ = false;  // Madrasso: the bottom card stands upright during the deal
 };

@@ -53,10 +53,4 @@ int lowestEmptySlot(const TableState& state, int seat) {
     return -1;
 }
 
-std::vector<int> briscolaDrawOrder(int trickSize, int winner) {
-    std::vector<int> seats;
-    for (int k = 0; k < trickSize; ++k) seats.push_back(k % 2 == 0 ? winner : 1 - winner);
-    return seats;
-}
-
 } // namespace qel

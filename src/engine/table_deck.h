@@ -27,7 +27,8 @@ std::vector<DealStep> tressetteMadrassoDealOrder(bool deckCut);
 // Lowest empty slot of a seat's row (relative), or -1 when the row is full.
 int lowestEmptySlot(const TableState& state, int seat);
 
-// The seats that draw after a Briscola trick, in order: winner, loser, winner, loser...
-std::vector<int> briscolaDrawOrder(int trickSize, int winner);
+// The seat that takes draw number k (from 0) after a Briscola trick: winner, loser, winner,
+// loser...
+constexpr int briscolaDrawSeat(int k, int winner) { return k % 2 == 0 ? winner : 1 - winner; }
 
 } // namespace qel

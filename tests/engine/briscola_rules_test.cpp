@@ -93,8 +93,13 @@ TEST(DealHelpers, TenCardDealsAndBriscolaDrawOrder) {
     const auto notSplit = tressetteMadrassoDealOrder(false);
     EXPECT_EQ(notSplit[10].who, DealStep::Reveal);
     EXPECT_EQ(notSplit[9].slot, 10);
-    EXPECT_EQ(briscolaDrawOrder(4, 1), (std::vector<int>{1, 0, 1, 0}));
-    EXPECT_EQ(briscolaDrawOrder(2, 0), (std::vector<int>{0, 1}));
+    const auto drawOrder = [](int trickSize, int winner) {
+        std::vector<int> seats;
+        for (int k = 0; k < trickSize; ++k) seats.push_back(briscolaDrawSeat(k, winner));
+        return seats;
+    };
+    EXPECT_EQ(drawOrder(4, 1), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ(drawOrder(2, 0), (std::vector<int>{0, 1}));
 }
 
 TEST(RandomFallback, DrawsOnlyUsableSlotsAndGivesUpOnAnEmptyHand) {
