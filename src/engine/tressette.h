@@ -76,7 +76,9 @@ std::string tressetteScoreText(int thirds);
 
 struct TressetteScoreView {
     bool textsWritten = false;           // write texts into punti(0), punti(1)
-    std::array<std::string, 2> texts{};
+    std::array<int, 2> thirds{};         // the hand points those texts show
+    // Built on demand: the flow writes the labels itself, and only when their figure changed.
+    std::string text(std::size_t side) const { return tressetteScoreText(thirds[side]); }
     bool matchEnds = false;  // hide imgBall, show the hand score labels, clear the network's
                              // cut and deal flags, show "Game over"
 };

@@ -19,7 +19,7 @@ TressetteScoreView showTressetteScores(TableState& s) {
     TressetteScoreView view;
     if (!s.matchOver) {
         view.textsWritten = true;
-        for (std::size_t i = 0; i < 2; ++i) view.texts[i] = tressetteScoreText(s.handPoints[i]);
+        view.thirds = s.handPoints;
     }
     if (!reachedTarget(s, 0) && !reachedTarget(s, 1)) return view;
     // The match ends inside the hand: the whole points of the hand count once.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/card.h"
 
@@ -14,10 +15,21 @@ public:
     constexpr CardSet() = default;
     static constexpr CardSet ofSuit(int suit) { return CardSet(0x3FFull << (10 * suit)); }
     static CardSet ofFlags(const std::array<bool, DeckSize>& flags) {
-        CardSet set;
-        for (int c = 0; c < DeckSize; ++c)
-            if (flags[static_cast<std::size_t>(c)]) set.add(static_cast<Card>(c));
-        return set;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight flags (bytes of 0 or 1) at a time, gathered into eight bits by one product.
+            std::uint64_t bits = 0;
+            for (int i = 0; i < DeckSize / 8; ++i) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, flags.data() + 8 * i, 8);
+                bits |= ((eight * 0x0102040810204080ull) >> 56) << (8 * i);
+            }
+            return CardSet(bits);
+        } else {
+            CardSet set;
+            for (int c = 0; c < DeckSize; ++c)
+                if (flags[static_cast<std::size_t>(c)]) set.add(static_cast<Card>(c));
+            return set;
+        }
     }
 
     // Codes outside the deck (EmptySlot) are never members.
@@ -29,6 +41,7 @@ public:
         if (c < DeckSize) bits_ &= ~(std::uint64_t{1} << c);
     }
     constexpr bool empty() const { return bits_ == 0; }
+    constexpr int size() const { return std::popcount(bits_); }
     constexpr CardSet operator&(CardSet o) const { return CardSet(bits_ & o.bits_); }
     constexpr CardSet operator|(CardSet o) const { return CardSet(bits_ | o.bits_); }
     constexpr CardSet operator~() const { return CardSet(~bits_ & AllCards); }

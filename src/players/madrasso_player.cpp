@@ -152,7 +152,8 @@ int MadrassoPlayer::ChooseMadrassoCard() {
     if (pos() == 1) slot = runRules(MadrassoRuleTables::following.data(), MadrassoRuleTables::following.size());
     if (pos() == 0) slot = runRules(MadrassoRuleTables::leading.data(), MadrassoRuleTables::leading.size());
     if (slot == EmptySlot) slot = runRules(MadrassoRuleTables::common.data(), MadrassoRuleTables::common.size());
-    AnalyseMadrasso();
+    // The rules draw random numbers and mark the opponent's replies, which the analysis does
+    // not read or write: analysing again would find the same facts.
     slot = K1(slot);
     // Every rule keeps to legal slots; should one ever slip, play the first legal card and
     // say so rather than hand the flow an illegal move.

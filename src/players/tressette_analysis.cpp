@@ -47,13 +47,14 @@ void TressettePlayer::AnalyseTressette() {
 
     // 2. Per-suit counts: own hand; the opponent's hand once the talon is empty, before that
     // only what was seen when it drew.
+    const CardSet played = CardSet::ofFlags(s.playedFlag);
     countRow(f, f.moverBase(), f.mover(), w);
     if (s.talonCount == 0) {
         countRow(f, f.opponentBase(), f.opponent(), w);
     } else {
-        for (int c = 0; c < DeckSize; ++c)
-            if (s.seenInHand[static_cast<std::size_t>(c)][them] && !s.playedFlag[static_cast<std::size_t>(c)])
-                ++w.suitCount[f.suit(static_cast<Card>(c))][them];
+        (~played).forEach([&](Card c) {
+            if (s.seenInHand[c][them]) ++w.suitCount[f.suit(c)][them];
+        });
     }
 
     // 3. The last two cards of each seat.
@@ -68,7 +69,7 @@ void TressettePlayer::AnalyseTressette() {
     // 5.
     t_.highCardOut.fill(true);
     t_.highKind.fill(0);
-    t_.knownCard = s.playedFlag;
+    t_.knownCard = played;
 
     // 6. The mover's strongest card per suit and its counts.
     for (int k = 0; k < 10; ++k) {
@@ -77,7 +78,7 @@ void TressettePlayer::AnalyseTressette() {
         const Suit u = f.suit(c);
         if (t_.topSlot[u] == EmptySlot || f.strength(c) > f.strength(f.moverCard(t_.topSlot[u]))) t_.topSlot[u] = k;
         ++t_.ownCount[u];
-        t_.knownCard[c] = true;
+        t_.knownCard.add(c);
         if (f.strength(c) >= Strong) ++t_.strongCount[u];
         if (f.strength(c) == 7) t_.highKind[static_cast<std::size_t>(k)] = 1;
     }
@@ -97,17 +98,14 @@ void TressettePlayer::AnalyseTressette() {
     }
 
     // 8. Played cards per suit; the opponent's counts.
-    for (int c = 0; c < DeckSize; ++c)
-        if (s.playedFlag[static_cast<std::size_t>(c)]) ++t_.playedCount[f.suit(static_cast<Card>(c))];
+    for (int u = 0; u < 4; ++u) t_.playedCount[static_cast<std::size_t>(u)] = (played & CardSet::ofSuit(u)).size();
     for (std::size_t u = 0; u < 4; ++u) t_.oppCount[u] = w.suitCount[u][them];
 
     // 9. The strongest unplayed card per suit; whether the two or the three is still out.
-    for (int c = 0; c < DeckSize; ++c) {
-        const Card card = static_cast<Card>(c);
-        if (s.playedFlag[card]) continue;
+    (~played).forEach([&](Card card) {
         const Suit u = f.suit(card);
         if (t_.topLive[u] == EmptySlot || f.strength(card) > f.strength(t_.topLive[u])) t_.topLive[u] = card;
-    }
+    });
     for (Suit u = 0; u < 4; ++u)
         if (t_.knownCard[TressetteTerms::twoOf(u)] && t_.knownCard[TressetteTerms::threeOf(u)]) t_.twoThreeOut[u] = false;
 

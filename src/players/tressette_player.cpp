@@ -32,7 +32,8 @@ int TressettePlayer::ChooseTressetteCard() {
     else if (x.pos() == 0) slot = firstRuleThatPicks(leadingRules(), x, listRule_);
     if (slot == NoSlot) slot = firstRuleThatPicks(commonRules(), x, listRule_);
 
-    AnalyseTressette();
+    // The rules draw random numbers but change nothing of the position: the correction reads
+    // the same analysis.
     slot = finalCorrection(x, slot, correction_);
     // Every rule picks among legal slots; this guards the promise to the flow all the same.
     if (slot != NoSlot && !x.legal(slot)) {

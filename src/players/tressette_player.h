@@ -4,13 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "players/card_set.h"
 #include "players/framework.h"
 
 namespace qel {
 
 // Working values of AnalyseTressette, recomputed at every call and kept between calls.
 struct TressetteWork {
-    std::array<bool, DeckSize> knownCard{};  // played (table included) or in the mover's hand
+    CardSet knownCard;  // played (table included) or in the mover's hand
     std::array<int, 4> ownCount{};
     std::array<int, 4> oppCount{};
     std::array<int, 4> playedCount{};

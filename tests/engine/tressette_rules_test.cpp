@@ -232,7 +232,7 @@ TEST_F(TressetteTable, TwentyEightPointsAndNineThirdsEndTheMatchAtOnce) {
     s.myTurn = true;
     const auto view = showTressetteScores(s);
     EXPECT_TRUE(view.textsWritten);
-    EXPECT_EQ(view.texts[0], "3  0/3");
+    EXPECT_EQ(view.text(0), "3  0/3");
     EXPECT_TRUE(view.matchEnds);
     EXPECT_TRUE(s.matchOver);
     EXPECT_FALSE(s.myTurn);
