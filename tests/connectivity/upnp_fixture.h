@@ -8,45 +8,12 @@
 #include <vector>
 
 #include "connectivity/upnp_client.h"
-#include "engine/virtual_host.h"
 #include "sockets/mod_socket_master.h"
 #include "sockets/poll_reactor.h"
+#include "support/router_host.h"
 #include "support/test_router.h"
 
 namespace qel::connectivity::testing {
-
-class RouterHost : public VirtualHost {
-public:
-    RouterHost(PollReactor& reactor, modSocketMaster& sockets) : reactor_(reactor), sockets_(sockets) {}
-
-    // Socket events first, as a real loop returns after dispatching them; the clock moves
-    // only when none was ready.
-    void pumpEvents(std::int64_t deadlineNs) override {
-        if (!settle()) VirtualHost::pumpEvents(deadlineNs);
-    }
-
-    // Runs socket events until none is ready; a name lookup in flight is waited for. Tells
-    // whether any ran.
-    bool settle() {
-        bool ran = false;
-        for (int round = 0; round < 100000; ++round) {
-            if (reactor_.runOnce(0)) {
-                ran = true;
-                continue;
-            }
-            if (sockets_.pendingLookups() > 0) {
-                reactor_.runOnce(20);
-                continue;
-            }
-            break;
-        }
-        return ran;
-    }
-
-private:
-    PollReactor& reactor_;
-    modSocketMaster& sockets_;
-};
 
 // A platform NAT service that keeps its mappings in a list, for the platform route's steps.
 class ListNatRoute : public NatRoute {
