@@ -12,6 +12,16 @@ ChatForms preparedForms(const std::string& name, const std::string& text) {
     return {who + "|", "[] " + who};
 }
 
+ChatForms gameServerTypedForms(bool computerInsteadOfYou, const std::string& text) {
+    const std::string prefix = computerInsteadOfYou ? "(C)" : "";
+    return {"<< " + prefix + ":" + text + "|", "[] " + prefix + ":" + text};
+}
+
+ChatForms gameServerPreparedForms(bool computerInsteadOfYou, const std::string& text) {
+    const std::string prefix = computerInsteadOfYou ? "(C)" : "";
+    return {"<< " + prefix + " :" + text + "|", "[] " + prefix + " :" + text};
+}
+
 std::string gameName(int digit) {
     static const char* const names[3] = {"Briscola", "Tressette", "Madrasso"};
     return digit >= 0 && digit < 3 ? names[digit] : "?";

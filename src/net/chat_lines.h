@@ -16,6 +16,10 @@ struct ChatForms {
 ChatForms typedTextForms(const std::string& name, bool computerInsteadOfYou, const std::string& text);
 // Prepared messages and signals carry no "(C)".
 ChatForms preparedForms(const std::string& name, const std::string& text);
+// Over the Game Server between two players no name is sent: "<< " marks the other player's
+// lines, and a prepared message has a blank before its colon.
+ChatForms gameServerTypedForms(bool computerInsteadOfYou, const std::string& text);
+ChatForms gameServerPreparedForms(bool computerInsteadOfYou, const std::string& text);
 
 // "Briscola", "Tressette", "Madrasso"; "?" for a digit that names no game.
 std::string gameName(int digit);

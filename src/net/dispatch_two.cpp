@@ -48,6 +48,7 @@ void TwoPlayerLink::handleChatLine(const std::string& m) {
         if (winsock_.State() == SocketState::Connected) peerClosed();
     } else {
         appendChatLine("* Other player is offline.");
+        if (kind() == ConnectionKind::GameServer2 && gameServer_) gameServer_->peerQuit();
     }
 }
 

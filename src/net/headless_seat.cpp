@@ -59,6 +59,10 @@ bool HeadlessSeat::runUntil(const std::function<bool()>& done) {
 }
 
 bool HeadlessSeat::connect() {
+    if (connectThrough) {
+        result.connected = connectThrough();
+        return result.connected;
+    }
     table.clickStart();  // no connection yet: the connection panel
     PanelChoice choice;
     choice.name = config_.name;

@@ -87,6 +87,9 @@ public:
     // Called on the seat's thread at every top-level turn of run(): tests steer the seat from
     // it (a chat line to send, a condition to note).
     std::function<void()> everyTurn;
+    // Connects by other means than the connection panel (the Game Server); true once the
+    // table may start.
+    std::function<bool()> connectThrough;
 
 private:
     bool timeUp() const;

@@ -36,7 +36,13 @@ bool TwoPlayerLink::active() const { return table_.state().playerMode == PlayerM
 
 bool TwoPlayerLink::linkUp() const {
     if (kind() == ConnectionKind::Direct) return winsock_.State() == SocketState::Connected;
+    if (kind() == ConnectionKind::GameServer2) return gameServer_ && gameServer_->gsJoined();
     return false;
+}
+
+void TwoPlayerLink::setServerRole(bool server) {
+    isServer_ = server;
+    table_.state().isServer = server;
 }
 
 void TwoPlayerLink::sendToPeer(std::string_view message) {
@@ -53,7 +59,11 @@ void TwoPlayerLink::sendToPeer(std::string_view message) {
         }
         break;
     case ConnectionKind::GameServer2:
-        if (outputs.gameServerRing) outputs.gameServerRing(std::string(message));
+        if (gameServer_) {
+            gameServer_->queueMessage(std::string(message));
+            bytesSent_ += static_cast<long long>(message.size());
+            ++messagesSent_;
+        }
         break;
     case ConnectionKind::GameServer4:
         break;
@@ -94,16 +104,39 @@ void TwoPlayerLink::enableMenus() {
 
 // --- Chat -----------------------------------------------------------------------------
 
+bool TwoPlayerLink::gameServerChat() const {
+    return kind() == ConnectionKind::GameServer2 && gameServer_ && gameServer_->gsJoined() &&
+           gameServer_->gsPeerPresent();
+}
+
 bool TwoPlayerLink::sendTypedText(const std::string& text) {
-    if (text.empty() || !linkUp()) return false;
-    const ChatForms forms = typedTextForms(name_, table_.options().options().op26.checked, text);
+    if (text.empty()) return false;
+    const bool computer = table_.options().options().op26.checked;
+    if (kind() == ConnectionKind::GameServer2) {
+        // The text stays in the box until the other player is there to read it.
+        if (!gameServerChat()) return false;
+        const ChatForms forms = gameServerTypedForms(computer, text);
+        sendToPeer(forms.message);
+        appendChatLine(forms.ownLine);
+        return true;
+    }
+    if (!linkUp()) return false;
+    const ChatForms forms = typedTextForms(name_, computer, text);
     sendToPeer(forms.message);
     appendChatLine(forms.ownLine);
     return true;
 }
 
 bool TwoPlayerLink::sendChatLine(const std::string& text) {
-    if (text.empty() || !linkUp()) return false;
+    if (text.empty()) return false;
+    if (kind() == ConnectionKind::GameServer2) {
+        if (!gameServerChat()) return false;
+        const ChatForms forms = gameServerPreparedForms(table_.options().options().op26.checked, text);
+        sendToPeer(forms.message);
+        appendChatLine(forms.ownLine);
+        return true;
+    }
+    if (!linkUp()) return false;
     const ChatForms forms = preparedForms(name_, text);
     sendToPeer(forms.message);
     appendChatLine(forms.ownLine);

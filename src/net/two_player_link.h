@@ -10,6 +10,7 @@
 
 #include "engine/net_seam.h"
 #include "engine/table.h"
+#include "net/game_server_seam.h"
 #include "net/two_player_flags.h"
 #include "sockets/mod_socket_master.h"
 #include "sockets/socket_control.h"
@@ -39,8 +40,6 @@ struct LinkOutputs {
     // their own subsystem.
     std::function<void(const std::string& localIP, long localPort)> checkAddresses;
     std::function<void()> mapServerPort;
-    // The Game Server's outgoing ring (two players over the Game Server).
-    std::function<void(const std::string&)> gameServerRing;
 };
 
 class TwoPlayerLink : public NetSeam {
@@ -66,10 +65,15 @@ public:
     void leaveTwoPlayerMode();
     void closeForExit();
     Socket& winsock() { return winsock_; }
+    // The Game Server client that carries the messages while the connection kind is GameServer2.
+    void attachGameServer(GameServerSeam* gameServer) { gameServer_ = gameServer; }
+    // Over the Game Server, player number 1 is the server.
+    void setServerRole(bool server);
     bool isServer() const { return isServer_; }
     const std::string& playerName() const { return name_; }
     void setPlayerName(const std::string& name) { name_ = name; }
     bool connectionAnnounced() const { return connectionAnnounced_; }
+    void setConnectionAnnounced(bool announced) { connectionAnnounced_ = announced; }
 
     // --- Messages ------------------------------------------------------------------------
     // Drops tagged messages other than New game while no game runs; sends the rest as it is.
@@ -120,6 +124,8 @@ private:
     bool active() const;
     ConnectionKind kind() const { return table_.state().connectionKind; }
     bool linkUp() const;
+    // GameServer2 with the join complete and the other player's "* Play" in.
+    bool gameServerChat() const;
     // Pumps until done() holds or the game ends (abortFlag, and noGame where the wait says so).
     void waitFor(const std::function<bool()>& done, bool endOnNoGame);
     void setStatus(const std::string& text);
@@ -151,6 +157,7 @@ private:
 
     Table& table_;
     Socket winsock_;
+    GameServerSeam* gameServer_ = nullptr;
     TwoPlayerFlags flags_;
     std::string name_ = "Player";
     bool isServer_ = false;

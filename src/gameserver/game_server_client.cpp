@@ -1,0 +1,362 @@
+// The Game Server client's menu choices, channels, timers and leaving.
+#include "gameserver/game_server_client.h"
+
+#include <chrono>
+
+#include "gameserver/game_server_texts.h"
+#include "gameserver/request_forms.h"
+#include "gameserver/url_encoding.h"
+#include "sockets/cp1250_codec.h"
+#include "sockets/socket_errors.h"
+
+namespace qel::gameserver {
+namespace {
+// A Game Server reply is a few hundred bytes; anything far longer is not one.
+constexpr std::size_t replyLimit = 64 * 1024;
+constexpr std::size_t messageLimit = 150;
+} // namespace
+
+GameServerClient::GameServerClient(Table& table, net::TwoPlayerLink& link, modSocketMaster& sockets)
+    : table_(table), link_(link), module_(sockets) {
+    for (int i = 0; i < 2; ++i) {
+        auto socket = std::make_unique<Socket>(sockets);
+        socket->setReceiveLimit(replyLimit);
+        socket->events.Connect = [this, i] {
+            channels_[static_cast<std::size_t>(i)].ticks = 0;
+            requestOnConnect(i);
+        };
+        socket->events.DataArrival = [this, i](long) { handleReply(i); };
+        // Closed by the server before its reply was whole: as a failed reply.
+        socket->events.CloseSck = [this, i] {
+            if (!channels_[static_cast<std::size_t>(i)].idle) failedReply(i);
+        };
+        socket->events.Error = [this, i](SocketErrorEvent& e) {
+            e.CancelDisplay = true;
+            failedReply(i);
+        };
+        sockets_[static_cast<std::size_t>(i)] = std::move(socket);
+    }
+    link_.attachGameServer(this);
+}
+
+GameServerClient::~GameServerClient() {
+    link_.attachGameServer(nullptr);
+    stopTimers();
+    for (auto& s : sockets_) {
+        s->events = SocketEvents{};
+        try {
+            s->CloseSck();
+        } catch (...) {
+        }
+    }
+}
+
+bool GameServerClient::inGameServer() const { return table_.state().connectionKind == ConnectionKind::GameServer2; }
+
+void GameServerClient::setStatus(const std::string& text) {
+    if (outputs.statusLine) outputs.statusLine(text);
+}
+
+void GameServerClient::menuChanged() {
+    if (outputs.menuChanged) outputs.menuChanged();
+}
+
+void GameServerClient::idle() {
+    if (link_.idle) link_.idle();
+}
+
+// --- The menu ----------------------------------------------------------------------------
+
+void GameServerClient::chooseGameServerEntry(int position) {
+    const bool fourPlayers = position >= JoinStranger4 && position <= JoinFriend4;
+    if (position < 0 || position > Disconnect || position == 3 || position == 7 || fourPlayers) return;
+    checkedEntry_ = position;
+    if (inGameServer() && position == Disconnect && !gsPeerGone_ && gsJoined_) {
+        gsLeaving_ = true;
+        sendLeaving();
+    }
+    TableState& s = table_.state();
+    s.connectionKind = ConnectionKind::Direct;
+    link_.leaveTwoPlayerMode();
+    closeSockets();
+    s.noGame = true;
+    s.abortFlag = true;
+    resetGameServer();
+
+    if (position == Disconnect) {
+        checkedEntry_ = -1;
+        table_.clearTable();
+        table_.kreni();
+        resetGameServer();
+        menuChanged();
+        return;
+    }
+    checkedEntry_ = position;
+    s.connectionKind = ConnectionKind::GameServer2;
+    table_.clearTable();
+    table_.kreni();
+    for (auto& c : channels_) {
+        c.ticks = 0;
+        c.idle = true;
+    }
+    entriesEnabled_ = false;
+    disconnectEnabled_ = true;
+    table_.scene().cmdStart.enabled = false;
+    table_.selectPlayerMode(static_cast<int>(PlayerMode::Network2));
+    s.playerMode = PlayerMode::Network2;
+    gsJoinSent_ = false;
+    table_.scene().picIsland.visible = true;
+    s.abortFlag = false;
+    setStatus(texts::connecting);
+    if (outputs.chatWindowShown) outputs.chatWindowShown();
+    table_.scene().changed();
+    menuChanged();
+    gsStep();
+}
+
+void GameServerClient::resetGameServer() {
+    table_.state().connectionKind = ConnectionKind::Direct;
+    gsPeerGone_ = false;
+    watchdogPeriod_ = watchdogMaximum_ = timing.firstWatchdogPeriod;
+    stopTimers();
+    gsLeaving_ = false;
+    gsJoinSent_ = true;
+    gsPeerPresent_ = false;
+    addressAttempts_ = 0;
+    entriesEnabled_ = true;
+    disconnectEnabled_ = false;
+    ring_.clear();
+    inReceived_ = 0;
+    playerNumber_ = 0;
+    gamePasscode_.clear();
+    joinQuery_.clear();
+    joinFailed_ = false;
+    closeSockets();
+    gsJoined_ = false;
+    if (outputs.panelLabel) outputs.panelLabel(texts::disconnected);
+    setStatus(texts::disconnected);
+    if (table_.state().abortFlag) {
+        table_.scene().optionsMenuEnabled = true;
+        table_.scene().graphicsMenuEnabled = true;
+        table_.scene().changed();
+    }
+    menuChanged();
+}
+
+void GameServerClient::leaveGameServer() {
+    // Every path out: the table's waits end, the menu is free again.
+    table_.state().noGame = true;
+    table_.state().abortFlag = true;
+    checkedEntry_ = -1;
+    resetGameServer();
+    table_.scene().cmdStart.enabled = true;
+    table_.scene().changed();
+}
+
+void GameServerClient::closeForExit() {
+    appClosing_ = true;
+    if (inGameServer() && gsJoined_ && !gsPeerGone_) {
+        gsLeaving_ = true;
+        sendLeaving();
+    }
+    closeSockets();
+    stopTimers();
+}
+
+void GameServerClient::sendLeaving() {
+    channels_[0].idle = true;
+    link_.sendToPeer("quit|");
+    using clock = std::chrono::steady_clock;
+    const auto started = clock::now();
+    if (appClosing_) {
+        const auto until = started + std::chrono::milliseconds(timing.closingWaitMs);
+        while (clock::now() < until && !table_.state().abortFlag) idle();
+    }
+    // The goodbye's reply, but never longer than the limit: a server that accepts and never
+    // answers must not keep the player here.
+    const auto limit = started + std::chrono::milliseconds(timing.leaveLimitMs);
+    while (!channels_[0].idle && gsLeaving_ && clock::now() < limit) idle();
+}
+
+void GameServerClient::peerQuit() {
+    if (!inGameServer()) return;
+    gsPeerPresent_ = false;
+    gsPeerGone_ = true;
+    leaveGameServer();
+}
+
+// --- The steps ----------------------------------------------------------------------------
+
+void GameServerClient::gsStep() {
+    if (!inGameServer()) return;
+    if (!hostKnown()) {
+        if (addressAttempts_ < 10 && socketOf(0).State() != SocketState::Connected) fetchAddressFile();
+        return;
+    }
+    if (!gsJoinSent_) {
+        for (auto& c : channels_) c.idle = true;
+        gsJoinSent_ = true;
+        switch (checkedEntry_) {
+        case JoinStranger2: joinQuery_ = joinStrangerQuery(isToken(gameId_, 7) ? gameId_ : std::string()); break;
+        case CreatePrivate2: joinQuery_ = createQuery(); break;
+        case JoinFriend2: {
+            const auto typed = outputs.askGameId ? outputs.askGameId() : std::nullopt;
+            if (!typed) {
+                leaveGameServer();
+                return;
+            }
+            gameId_ = sanitizeInput(*typed, 33);
+            joinQuery_ = joinFriendQuery(gameId_);
+            break;
+        }
+        default: return;
+        }
+        sendJoin();
+        return;
+    }
+    if (!gsJoined_) {
+        // The join got no answer (no connection, a bad reply): it is asked again.
+        if (joinFailed_ && channels_[0].idle) sendJoin();
+        return;
+    }
+    if (ring_.waiting() && channels_[0].idle && ring_.next()) openChannel(0);
+}
+
+void GameServerClient::fetchAddressFile() {
+    const auto folder = parseAddressFolder(addressFolder);
+    if (!folder) {
+        leaveGameServer();
+        if (outputs.showMessage) outputs.showMessage(texts::noAddressFolder);
+        return;
+    }
+    Socket& s = socketOf(0);
+    try {
+        s.CloseSck();
+        s.setLocalPort(0);
+        channels_[0].idle = false;
+        s.Connect(folder->host, folder->port);
+    } catch (const SocketError&) {
+        addressAttemptFailed();
+    }
+}
+
+void GameServerClient::sendJoin() {
+    joinFailed_ = false;
+    Socket& s = socketOf(0);
+    try {
+        s.CloseSck();
+        s.setLocalPort(0);
+        channels_[0].idle = false;
+        s.Connect(endpoint_.host, endpoint_.port);
+    } catch (const SocketError&) {
+        joinFailed_ = true;
+        rearm(0);
+    }
+}
+
+void GameServerClient::openChannel(int i) {
+    if (!gsJoined_) return;
+    if (!link_.connectionAnnounced()) {
+        setStatus(texts::gameServer);
+        table_.scene().cmdStart.enabled = true;
+        table_.scene().changed();
+        link_.setConnectionAnnounced(true);
+    }
+    channels_[static_cast<std::size_t>(i)].idle = false;
+    Socket& s = socketOf(i);
+    try {
+        s.CloseSck();
+        s.setLocalPort(0);
+        s.Connect(endpoint_.host, endpoint_.port);
+    } catch (const SocketError&) {
+        rearm(i);
+    }
+}
+
+void GameServerClient::rearm(int channel) {
+    if (appClosing_) return;
+    try {
+        socketOf(channel).CloseSck();
+    } catch (...) {
+    }
+    channels_[static_cast<std::size_t>(channel)].idle = true;
+    startChannelTimer(channel);
+}
+
+void GameServerClient::startChannelTimer(int i) {
+    Reactor& r = module_.reactor();
+    Channel& c = channels_[static_cast<std::size_t>(i)];
+    if (c.timer) r.cancelTimer(c.timer);
+    const std::weak_ptr<int> alive = life_;
+    c.timer = r.addTimer(timing.channelMs, false, [this, alive, i] {
+        if (alive.expired()) return;
+        channels_[static_cast<std::size_t>(i)].timer = 0;
+        channelTimerFired(i);
+    });
+}
+
+void GameServerClient::channelTimerFired(int i) {
+    if (!inGameServer()) return;
+    if (i == 0) gsStep();
+    else if (channels_[static_cast<std::size_t>(i)].idle) openChannel(i);
+}
+
+void GameServerClient::startWatchdog() {
+    Reactor& r = module_.reactor();
+    if (watchdogTimer_) r.cancelTimer(watchdogTimer_);
+    const std::weak_ptr<int> alive = life_;
+    watchdogTimer_ = r.addTimer(watchdogPeriod_ * timing.watchdogUnitMs, true, [this, alive] {
+        if (!alive.expired()) watchdogTick();
+    });
+}
+
+void GameServerClient::watchdogTick() {
+    if (!gsJoined_ || !inGameServer()) return;
+    for (int i = 0; i < 2; ++i) {
+        Channel& c = channels_[static_cast<std::size_t>(i)];
+        if (++c.ticks < 2) continue;
+        // A polling channel that stalls lengthens the period, up to the server's maximum.
+        if (i != 0 && c.ticks < 100 && watchdogPeriod_ < watchdogMaximum_ && watchdogPeriod_ < 9) {
+            ++watchdogPeriod_;
+            startWatchdog();
+        }
+        c.ticks = 0;
+        c.idle = true;
+        startChannelTimer(i);
+    }
+}
+
+void GameServerClient::stopTimers() {
+    Reactor& r = module_.reactor();
+    for (auto& c : channels_) {
+        if (c.timer) r.cancelTimer(c.timer);
+        c.timer = 0;
+    }
+    if (watchdogTimer_) r.cancelTimer(watchdogTimer_);
+    watchdogTimer_ = 0;
+}
+
+void GameServerClient::closeSockets() {
+    for (auto& s : sockets_) {
+        try {
+            s->CloseSck();
+        } catch (...) {
+        }
+    }
+}
+
+// --- The ring ------------------------------------------------------------------------------
+
+void GameServerClient::queueMessage(const std::string& message) {
+    if (!gsJoined_ || !inGameServer()) return;
+    // On the wire each character is one byte: the limit counts those.
+    std::string bytes = utf8ToCp1250(message);
+    if (bytes.size() > messageLimit + 1) bytes.resize(messageLimit + 1);
+    if (!bytes.empty()) bytes.pop_back();  // the terminator
+    if (bytes.empty()) return;
+    ring_.queue(percentEncode(bytes, false));
+    if (gsLeaving_) channelTimerFired(0);
+    else startChannelTimer(0);
+}
+
+} // namespace qel::gameserver
