@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "gameserver/game_server_texts.h"
+#include "texts/texts.h"
 #include "gameserver/request_forms.h"
 #include "gameserver/url_encoding.h"
 #include "sockets/cp1250_codec.h"
@@ -107,7 +107,7 @@ void GameServerClient::chooseGameServerEntry(int position) {
     gsJoinSent_ = false;
     table_.scene().picIsland.visible = true;
     s.abortFlag = false;
-    setStatus(texts::connecting);
+    setStatus(text(Tx::GsConnecting));
     if (outputs.chatWindowShown) outputs.chatWindowShown();
     table_.scene().changed();
     menuChanged();
@@ -133,8 +133,8 @@ void GameServerClient::resetGameServer() {
     joinFailed_ = false;
     closeSockets();
     gsJoined_ = false;
-    if (outputs.panelLabel) outputs.panelLabel(texts::disconnected);
-    setStatus(texts::disconnected);
+    if (outputs.panelLabel) outputs.panelLabel(text(Tx::StateDisconnected));
+    setStatus(text(Tx::StateDisconnected));
     if (table_.state().abortFlag) {
         table_.scene().optionsMenuEnabled = true;
         table_.scene().graphicsMenuEnabled = true;
@@ -226,7 +226,7 @@ void GameServerClient::fetchAddressFile() {
     const auto folder = parseAddressFolder(addressFolder);
     if (!folder) {
         leaveGameServer();
-        if (outputs.showMessage) outputs.showMessage(texts::noAddressFolder);
+        if (outputs.showMessage) outputs.showMessage(text(Tx::GsAddressMissing));
         return;
     }
     Socket& s = socketOf(0);
@@ -257,7 +257,7 @@ void GameServerClient::sendJoin() {
 void GameServerClient::openChannel(int i) {
     if (!gsJoined_) return;
     if (!link_.connectionAnnounced()) {
-        setStatus(texts::gameServer);
+        setStatus(text(Tx::GsStatus));
         table_.scene().cmdStart.enabled = true;
         table_.scene().changed();
         link_.setConnectionAnnounced(true);

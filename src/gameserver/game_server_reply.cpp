@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "gameserver/game_server_client.h"
-#include "gameserver/game_server_texts.h"
+#include "texts/texts.h"
 #include "gameserver/reply_reader.h"
 #include "gameserver/request_forms.h"
 #include "gameserver/url_encoding.h"
@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* marker = "QELGS2P";
 constexpr const char* addressFileName = "QEL2_GameServer_92.txt";
+// The greeting every player sends once joined; a protocol word, the same in every language.
+constexpr const char* playSignal = "* Play.|";
 
 int currentYear() {
     const std::time_t now = std::time(nullptr);
@@ -87,7 +89,7 @@ void GameServerClient::sendRequest(const std::string& query, int channel) {
 void GameServerClient::addressAttemptFailed() {
     if (++addressAttempts_ < 10) return;
     leaveGameServer();
-    if (outputs.showMessage) outputs.showMessage(texts::whereIsServer);
+    if (outputs.showMessage) outputs.showMessage(text(Tx::GsNotFound, {{"product", "QEL Pro"}}));
 }
 
 void GameServerClient::failedReply(int channel) {
@@ -184,7 +186,7 @@ bool GameServerClient::handleAddressRecord(const std::string& record) {
     case RecordKind::Closing:
         if (currentYear() >= *closingYear(record)) {
             leaveGameServer();
-            if (outputs.showMessage) outputs.showMessage(texts::serverClosed);
+            if (outputs.showMessage) outputs.showMessage(text(Tx::GsClosed));
             return true;
         }
         break;
@@ -202,7 +204,7 @@ bool GameServerClient::handleAddressRecord(const std::string& record) {
     }
     if (addressAttempts_ > 9) {
         leaveGameServer();
-        if (outputs.showMessage) outputs.showMessage(texts::serverNotFound);
+        if (outputs.showMessage) outputs.showMessage(text(Tx::GsServerNotFound));
         return true;
     }
     return false;
@@ -223,7 +225,7 @@ void GameServerClient::handleReplyTags(int channel, const std::string& record) {
     if (t.closing) {
         const bool quit = t.closing->rfind("quit", 0) == 0;
         if (quit) {
-            link_.appendChatLine(texts::peerOfflineTryAgain);
+            link_.appendChatLine(text(Tx::GsPeerOfflineTryAgain));
             gsPeerPresent_ = false;
             gsPeerGone_ = true;
         }
@@ -245,24 +247,24 @@ void GameServerClient::completeJoin() {
     s.noGame = false;
     gsJoined_ = true;
     if (outputs.chatWindowShown) outputs.chatWindowShown();
-    link_.appendChatLine(std::string(checkedEntry_ == JoinStranger2 ? texts::publicGame : texts::privateGame) +
-                         "\r\n" + texts::gameIdLine + gameId_);
+    link_.appendChatLine(text(checkedEntry_ == JoinStranger2 ? Tx::GsPublicGame2 : Tx::GsPrivateGame2) + "\r\n" +
+                         text(Tx::GsGameIdLine) + gameId_);
     const bool first = playerNumber_ == 1;
     link_.setServerRole(first);
     if (first) {
-        link_.appendChatLine(texts::youAreServer);
-        link_.appendChatLine(texts::waitForPlay);
+        link_.appendChatLine(text(Tx::GsYouAreServer));
+        link_.appendChatLine(text(Tx::GsWaitForPlay));
     } else {
-        link_.appendChatLine(texts::youAreClient);
+        link_.appendChatLine(text(Tx::GsYouAreClient));
     }
     table_.options().options().op24.enabled = first;
     table_.scene().viewScoresMenuEnabled = first;
     if (outputs.viewScoresEnabled) outputs.viewScoresEnabled(first);
-    setStatus(texts::gameServer);
+    setStatus(text(Tx::GsStatus));
     table_.scene().cmdStart.enabled = true;
     link_.setConnectionAnnounced(true);
     table_.scene().changed();
-    queueMessage(texts::play);
+    queueMessage(playSignal);
     for (auto& c : channels_) c.ticks = 255;
     watchdogTick();
     startWatchdog();

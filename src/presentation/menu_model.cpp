@@ -22,6 +22,7 @@ const std::vector<MenuRow> rows = {
     {"cgs2(5)", "gmsrvre", Tx::MenuGsCreate4, K::Radio, "cgs2", false},
     {"cgs2(6)", "gmsrvre", Tx::MenuGsJoin4, K::Radio, "cgs2", false},
     {"cgs2(8)", "gmsrvre", Tx::MenuGsDisconnect, K::Action, "", true},
+    {"cgs2(9)", "gmsrvre", Tx::MenuGsAddress, K::Action, "", true},
     {"fep", "mnuGame", Tx::MenuFindExternalIp, K::Action, "", false},
     {"hpg", "mnuGame", Tx::MenuHomePage, K::Action, "", false},
 

@@ -360,7 +360,7 @@ TEST_F(NetworkTable, PreparedMessageMenusCarryTheirTextsAndSendNothingWithoutALi
         EXPECT_EQ(entry->text().toStdString(), preparedCroatian[i]);
     }
     // The Game Server stays off.
-    EXPECT_FALSE(app->window().menuAction("gmsrvre")->isEnabled());
+    EXPECT_FALSE(app->window().menuAction("cgs2(8)")->isEnabled());  // no Game Server game to leave
     app->window().menuAction("sme(0)")->trigger();
     EXPECT_EQ(transcript(), "");
     // Send with the placeholder still in the box: emptied, a beep, nothing sent.

@@ -107,7 +107,7 @@ TEST_F(WindowFixture, MenuTicksAndDisabledEntries) {
     EXPECT_FALSE(w.menuAction("zvukic")->isChecked());
     EXPECT_EQ(store.values.at("Sound"), "0");
     EXPECT_FALSE(app->table().soundOn);
-    for (const char* off : {"gmsrvre", "eeek"}) EXPECT_FALSE(w.menuAction(off)->isEnabled()) << off;
+    for (const char* off : {"cgs2(5)", "cgs2(8)", "eeek"}) EXPECT_FALSE(w.menuAction(off)->isEnabled()) << off;
     EXPECT_TRUE(w.menuAction("fep")->isEnabled());  // "Find external IP address"
     // Starting a game disables Options and Graphics mode until New game.
     click(*app, app->scene().cmdStart);

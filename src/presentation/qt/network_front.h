@@ -70,6 +70,9 @@ public:
     std::function<bool(const QString&)> openBrowser;
 
     net::TwoPlayerLink& link() { return link_; }
+    modSocketMaster& sockets() { return sockets_; }
+    // Places and shows the chat window, as when a connection is made.
+    void showChatWindow() { linkMade(); }
     ChatModel& chatModel() { return chatModel_; }
     ConnectionPanel& panel() { return panel_; }
     connectivity::ServerAddresses& addresses() { return addresses_; }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 
+#include "presentation/qt/game_server_front.h"
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/placeholder_cards.h"
 #include "presentation/qt/platform_services.h"
@@ -50,6 +51,9 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     network_->askYesNo = [this](const QString& title, const QString& text, std::function<void()> onYes) {
         if (XPBox(&window_, text, title, 1, 0) == 6 && onYes) onYes();
     };
+    gameServer_ = std::make_unique<GameServerFront>(table_, *network_, store_);
+    gameServer_->attachWindow(window_, menu_);
+    gameServer_->showMessage = [this](const QString& text) { showMessage(text); };
 }
 
 TableApp::~TableApp() {
@@ -145,7 +149,10 @@ void TableApp::closeTable() {
         closeOpenBoxes();
         if (sound_) sound_->stopAll();
     };
-    s.quitTwoPlayerAndGameServer = [this] { network_->closeForExit(); };
+    s.quitTwoPlayerAndGameServer = [this] {
+        gameServer_->closeForExit();
+        network_->closeForExit();
+    };
     s.removePortMapping = [this] { network_->removePortMappings(); };
     s.abortAndCloseGameServer4 = [this] { table_.state().abortFlag = true; };
     s.endProgram = [] { QCoreApplication::quit(); };

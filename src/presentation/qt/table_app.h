@@ -26,6 +26,7 @@ namespace qel {
 
 class SoundPlayer;
 class NetworkFront;
+class GameServerFront;
 
 class TableApp : public MenuActions {
 public:
@@ -48,6 +49,7 @@ public:
     MenuModel& menu() { return menu_; }
     MenuController& menuController() { return menuController_; }
     NetworkFront& network() { return *network_; }
+    GameServerFront& gameServer() { return *gameServer_; }
     // The pictures the table shows: the prepared deck, or stand-ins while none could be made.
     const CardPictures& cards() const { return decks_.pictures().isReady() ? decks_.pictures() : cards_; }
     const AppSettings& settings() const { return settings_; }
@@ -104,7 +106,8 @@ private:
     int cardsMode_ = -1;
     bool closed_ = false;
     bool startScreenShown_ = true;
-    std::unique_ptr<NetworkFront> network_;  // last: it hooks into the window and the table
+    std::unique_ptr<NetworkFront> network_;  // late: it hooks into the window and the table
+    std::unique_ptr<GameServerFront> gameServer_;  // on the network front's sockets and link
 };
 
 } // namespace qel
