@@ -42,9 +42,10 @@ wan_peer=${QEL_INTEROP_WAN_PEER:-198.20.0.2}
 tag="q$$"
 lan="${tag}lan" gw="${tag}gw" wan="${tag}wan"
 work=$(mktemp -d)
-daemon=""
+daemon="" client=""
 cleanup() {
-  [ -n "$daemon" ] && kill "$daemon" 2> /dev/null && wait "$daemon" 2> /dev/null || true
+  for pid in $client $daemon; do kill "$pid" 2> /dev/null || true; done
+  for pid in $client $daemon; do wait "$pid" 2> /dev/null || true; done
   for ns in "$lan" "$gw" "$wan"; do ip netns del "$ns" 2> /dev/null || true; done
   rm -rf "$work"
 }
@@ -52,6 +53,16 @@ trap cleanup EXIT
 
 in_lan() { ip netns exec "$lan" "$@"; }
 in_gw() { ip netns exec "$gw" "$@"; }
+# A background child must neither outlive this script (even when it is killed outright) nor hold
+# its caller's descriptors open: a test runner waits for its output pipe to close, and a lock
+# held by the caller would stay taken.
+detached() {
+  local fd
+  for fd in $(ls /proc/$BASHPID/fd); do
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2> /dev/null
+  done
+  exec setpriv --pdeathsig KILL "$@"
+}
 
 # --- The three namespaces and their links ---------------------------------------------------
 for ns in "$lan" "$gw" "$wan"; do
@@ -103,7 +114,8 @@ lease_file=$work/upnp.leases
 allow 1024-65535 192.168.77.0/24 1024-65535
 deny 0-65535 0.0.0.0/0 0-65535
 CONF
-in_gw miniupnpd -f "$work/miniupnpd.conf" -P "$work/miniupnpd.pid" -d > "$work/miniupnpd.log" 2>&1 &
+detached ip netns exec "$gw" miniupnpd -f "$work/miniupnpd.conf" -P "$work/miniupnpd.pid" -d \
+  < /dev/null > "$work/miniupnpd.log" 2>&1 &
 daemon=$!
 for _ in $(seq 50); do
   in_gw ss -lnt 2> /dev/null | grep -q ':5000 ' && break
@@ -121,7 +133,7 @@ show_mappings() {
 # --- The headless client --------------------------------------------------------------------
 echo "== qel-upnp-probe in namespace $lan"
 start=$(date +%s.%N)
-in_lan "$probe" --hold-file "$work/release" > "$work/probe.log" 2>&1 &
+detached ip netns exec "$lan" "$probe" --hold-file "$work/release" < /dev/null > "$work/probe.log" 2>&1 &
 client=$!
 for _ in $(seq 200); do grep -q '^MAPPED' "$work/probe.log" && break; sleep 0.1; done
 mapped_at=$(date +%s.%N)
@@ -130,6 +142,7 @@ show_mappings
 touch "$work/release"
 status=0
 wait "$client" || status=$?
+client=""
 end=$(date +%s.%N)
 sed -n '/^REMOVED/p' "$work/probe.log"
 show_mappings
