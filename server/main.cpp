@@ -1,4 +1,4 @@
-// qel-gameserver [--port N] [--db FILE] [--address A] [--post] [limits...]
+// qel-gameserver [--port N] [--db FILE|postgresql://...] [--address A] [--post] [limits...]
 // Prints "listening on PORT" once it accepts connections (port 0 lets the system choose).
 #include <condition_variable>
 #include <csignal>
@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/game_service.h"
-#include "core/sqlite_store.h"
+#include "core/open_store.h"
 #include "http_front.h"
 
 namespace {
@@ -41,7 +41,7 @@ std::string defaultDatabase() {
 }
 
 void usage() {
-    std::cerr << "usage: qel-gameserver [--port N] [--db FILE] [--address ADDR] [--post]\n"
+    std::cerr << "usage: qel-gameserver [--port N] [--db FILE|postgresql://USER@HOST/DB] [--address ADDR] [--post]\n"
                  "       [--max-games N] [--max-messages N] [--creates-per-minute N] [--threads N]\n"
                  "       [--read-timeout S] [--keep-finished S] [--keep-idle S] [--cleanup-every S]\n";
 }
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        qel::gs::SqliteStore store(args.db);
-        qel::gs::GameService service(store, args.limits, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
+        const auto store = qel::gs::openStore(args.db, args.front.threads);
+        qel::gs::GameService service(*store, args.limits, [] { return static_cast<std::int64_t>(std::time(nullptr)); });
         service.removeOldGames();
         qel::gs::HttpFront front(service, args.front);
         const int port = front.bind(args.address, args.port);
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
                 }
             }
         });
-        std::cout << "qel-gameserver listening on " << port << " (database " << args.db << ")" << std::endl;
+        std::cout << "qel-gameserver listening on " << port << " (database " << qel::gs::describeDatabase(args.db) << ")" << std::endl;
         front.serve();
         {
             std::lock_guard lock(stopMutex);
