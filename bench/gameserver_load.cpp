@@ -2,8 +2,10 @@
 // client talks to it (one new TCP connection per request, "Connection: close"), and prints the
 // requests per second and the latency percentiles.
 //
-//   gameserver_load --port P [--games N] [--seconds S] [--interval-ms 300] [--threads T]
+//   gameserver_load --port P[,P2...] [--games N] [--seconds S] [--interval-ms 300] [--threads T]
 //
+// With several ports (server processes sharing one database) the requests take them in turn,
+// as a round-robin load balancer in front of them would hand them out.
 // Each game: player 1 creates it, player 2 joins with the GameID; then both poll the other
 // every interval (as the client's polling channel does) and answer each message they fetch
 // with one of their own (as a game's moves go back and forth).
@@ -30,7 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Args {
-    int port = 0;
+    std::vector<int> ports;
     int games = 100;
     double seconds = 10;
     int intervalMs = 300;
@@ -121,18 +123,37 @@ double step(int port, Player& p, long long& failures) {
     return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 
+// "8792,8793": every port above zero, or nothing.
+std::vector<int> portList(const char* text) {
+    std::vector<int> ports;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || v <= 0 || v > 65535 || (*end != ',' && *end != '\0')) return {};
+        ports.push_back(static_cast<int>(v));
+        p = *end ? end + 1 : end;
+    }
+    return ports;
+}
+
+// The next server process in turn.
+int nextPort(const Args& a) {
+    static std::atomic<std::size_t> turn{0};
+    return a.ports[turn++ % a.ports.size()];
+}
+
 bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string f = argv[i];
         const char* v = argv[i + 1];
-        if (f == "--port") a.port = std::atoi(v);
+        if (f == "--port") a.ports = portList(v);
         else if (f == "--games") a.games = std::atoi(v);
         else if (f == "--seconds") a.seconds = std::atof(v);
         else if (f == "--interval-ms") a.intervalMs = std::atoi(v);
         else if (f == "--threads") a.threads = std::atoi(v);
         else return false;
     }
-    return a.port > 0 && a.games > 0 && a.threads > 0 && a.seconds > 0;
+    return !a.ports.empty() && a.games > 0 && a.threads > 0 && a.seconds > 0;
 }
 
 } // namespace
@@ -140,7 +161,7 @@ bool parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: gameserver_load --port P [--games N] [--seconds S] [--interval-ms MS] [--threads T]\n");
+        std::fprintf(stderr, "usage: gameserver_load --port P[,P2...] [--games N] [--seconds S] [--interval-ms MS] [--threads T]\n");
         return 2;
     }
     // Set up the games: creator and friend, the creator posting first.
@@ -148,8 +169,8 @@ int main(int argc, char** argv) {
     for (int g = 0; g < args.games; ++g) {
         Player& a = players[static_cast<std::size_t>(2 * g)];
         Player& b = players[static_cast<std::size_t>(2 * g + 1)];
-        if (!join(args.port, "?action=create_for_friend", a) ||
-            !join(args.port, "?action=join_with_friend&game_id=" + a.gameId, b)) {
+        if (!join(nextPort(args), "?action=create_for_friend", a) ||
+            !join(nextPort(args), "?action=join_with_friend&game_id=" + a.gameId, b)) {
             std::fprintf(stderr, "could not set up game %d (limits of the server?)\n", g);
             return 1;
         }
@@ -174,7 +195,7 @@ int main(int argc, char** argv) {
                 if (!next) break;
                 if (next->due > Clock::now()) std::this_thread::sleep_until(std::min(next->due, end));
                 if (Clock::now() >= end) break;
-                mine.push_back(step(args.port, *next, failures));
+                mine.push_back(step(nextPort(args), *next, failures));
                 // Posts follow each other at once; a poll waits for the channel's interval.
                 next->due = Clock::now() + (next->owed > 0 ? std::chrono::milliseconds(0) : std::chrono::milliseconds(args.intervalMs));
             }

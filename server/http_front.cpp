@@ -3,6 +3,8 @@
 // bodies are never logged: they carry passcodes.
 #include "http_front.h"
 
+#include <cctype>
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +25,14 @@ bool isPlainHost(const std::string& host) {
                         c == '-';
         if (!ok) return false;
     }
+    return true;
+}
+
+// What an IPv4 or IPv6 address may be written with.
+bool isAddressText(const std::string& text) {
+    if (text.empty() || text.size() > 45) return false;
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '.' && c != ':') return false;
     return true;
 }
 
@@ -70,8 +80,16 @@ struct HttpFront::Impl {
         res.set_content(addressFileBody(seats, host, port, script, options.advertisePost), textType);
     }
 
+    // Behind a load balancer every request comes from it: the player's address, for the
+    // creation limit, is the one it passes on. Anyone else could name any address there.
+    std::string clientAddress(const httplib::Request& req) const {
+        if (options.trustedProxy.empty() || req.remote_addr != options.trustedProxy) return req.remote_addr;
+        const std::string forwarded = req.get_header_value("X-Real-IP");
+        return isAddressText(forwarded) ? forwarded : req.remote_addr;
+    }
+
     void script(int seats, const httplib::Request& req, httplib::Response& res) {
-        const Reply reply = service->handle(seats, firstValues(req.params), req.remote_addr);
+        const Reply reply = service->handle(seats, firstValues(req.params), clientAddress(req));
         res.status = reply.status;
         res.set_content(reply.body, textType);
     }

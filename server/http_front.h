@@ -13,6 +13,9 @@ struct FrontOptions {
     int threads = 32;
     int readTimeoutSeconds = 2;  // a connection that sends nothing is dropped after this
     std::size_t maxBodyBytes = 4096;
+    // The load balancer in front (nginx, say): only for requests from this address is the
+    // player's own address taken from its X-Real-IP header. Empty: the header is ignored.
+    std::string trustedProxy;
 };
 
 class HttpFront {

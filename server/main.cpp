@@ -43,7 +43,8 @@ std::string defaultDatabase() {
 void usage() {
     std::cerr << "usage: qel-gameserver [--port N] [--db FILE|postgresql://USER@HOST/DB] [--address ADDR] [--post]\n"
                  "       [--max-games N] [--max-messages N] [--creates-per-minute N] [--threads N]\n"
-                 "       [--read-timeout S] [--keep-finished S] [--keep-idle S] [--cleanup-every S]\n";
+                 "       [--read-timeout S] [--keep-finished S] [--keep-idle S] [--cleanup-every S]\n"
+                 "       [--trusted-proxy ADDR]  (the balancer whose X-Real-IP header is believed)\n";
 }
 
 bool number(const char* text, long long low, long long high, long long& out) {
@@ -66,6 +67,7 @@ bool parse(int argc, char** argv, Arguments& a) {
         long long n = 0;
         if (flag == "--db") a.db = v;
         else if (flag == "--address") a.address = v;
+        else if (flag == "--trusted-proxy") a.front.trustedProxy = v;
         else if (flag == "--port" && number(v, 0, 65535, n)) a.port = static_cast<int>(n);
         else if (flag == "--max-games" && number(v, 1, 1LL << 40, n)) a.limits.maxGames = n;
         else if (flag == "--max-messages" && number(v, 1, 1LL << 40, n)) a.limits.maxMessagesPerGame = n;

@@ -79,6 +79,33 @@ TEST_F(LimitedServerTest, CreationsPerAddressAndGamesInTotalAndMessagesPerGameAr
     EXPECT_EQ(bodyOf(postMove(a, 2, "three")).rfind("QELGS2P:sys15Por", 0), 0u);
 }
 
+// Behind a load balancer the creation limit counts the players' addresses it passes on, and
+// believes that header only from the balancer named by --trusted-proxy.
+TEST(CreationLimitBehindABalancer, CountsTheForwardedAddressOnlyFromTheTrustedProxy) {
+    struct Case {
+        const char* trusted;
+        std::vector<const char*> forwarded;  // one create each, from 127.0.0.1
+        std::vector<bool> allowed;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", {"192.0.2.1", "192.0.2.2", "192.0.2.1"}, {true, true, false}},
+        {"127.0.0.1", {"bad'addr", "also bad"}, {true, false}},  // unusable: the balancer's own
+        {"192.0.2.99", {"192.0.2.1", "192.0.2.2"}, {true, false}},  // not from that proxy
+        {"", {"192.0.2.1", "192.0.2.2"}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--creates-per-minute", "1"};
+        if (*c.trusted) args.insert(args.end(), {"--trusted-proxy", c.trusted});
+        GameServerProcess server(args);
+        for (std::size_t i = 0; i < c.forwarded.size(); ++i) {
+            const std::string request = "GET /qel2p?action=create_for_friend HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                        "X-Real-IP: " + std::string(c.forwarded[i]) + "\r\nConnection: close\r\n\r\n";
+            const bool created = bodyOf(exchange(server.port(), request)).find(":sysgameID") != std::string::npos;
+            EXPECT_EQ(created, c.allowed[i]) << c.trusted << " " << c.forwarded[i];
+        }
+    }
+}
+
 TEST_F(ServerTest, EverythingAcknowledgedSurvivesAKillAndTheGameGoesOn) {
     const Joined a = create();
     const Joined b = joinFriend(a.gameId);
