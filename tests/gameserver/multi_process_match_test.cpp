@@ -1,9 +1,10 @@
-// Two qel-gameserver processes on one PostgreSQL database behind a round-robin balancer:
-// the two tables' requests alternate between the processes, so a post taken by one process is
-// fetched through the other. One process is killed mid-match and the other carries the game.
+// Two qel-gameserver processes on one PostgreSQL database behind nginx, set up as the README
+// shows: the two tables' requests alternate between the processes, so a post taken by one
+// process is fetched through the other. One process is killed mid-match and the other carries
+// the game on.
 #include "../support/gameserver_process.h"
 #include "../support/postgres_cluster.h"
-#include "../support/round_robin_proxy.h"
+#include "../support/nginx_balancer.h"
 #include "match_harness.h"
 
 namespace qel::gameserver {
@@ -11,14 +12,14 @@ namespace {
 
 using qel::testing::GameServerProcess;
 using qel::testing::PostgresCluster;
-using qel::testing::RoundRobinProxy;
+using qel::testing::NginxBalancer;
 
 struct TwoProcesses {
     PostgresCluster cluster;
     std::string database = cluster.freshDatabase();
     GameServerProcess first{{"--db", database}};
     GameServerProcess second{{"--db", database}};
-    RoundRobinProxy balancer{{first.port(), second.port()}};
+    NginxBalancer balancer{{first.port(), second.port()}};
 };
 
 HeadlessSeatConfig matchConfig(GameKind game, unsigned seed) {
@@ -47,6 +48,8 @@ TEST(TwoServerProcesses, OneKilledMidMatchTheOtherCarriesTheMatchToItsEnd) {
     long long secondAtKill = 0;
     const Pair p = playThroughServer(matchConfig(GameKind::Madrasso, 63), servers.balancer.port(), [&] {
         servers.first.kill();
+        // nginx logs a request once answered: whatever the killed process answered is logged now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         firstAtKill = servers.balancer.served(0);
         secondAtKill = servers.balancer.served(1);
     });

@@ -65,11 +65,7 @@ public:
         return uri(name);
     }
 
-private:
-    static constexpr uid_t nobody = 65534;
-
-    std::string dataDir() const { return dir_ + "/data"; }
-
+    // A loopback port nobody listens on right now.
     static int freePort() {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -81,6 +77,11 @@ private:
         close(s);
         return ntohs(a.sin_port);
     }
+
+private:
+    static constexpr uid_t nobody = 65534;
+
+    std::string dataDir() const { return dir_ + "/data"; }
 
     pid_t spawn(const std::vector<std::string>& args) {
         const pid_t pid = fork();
