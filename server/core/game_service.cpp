@@ -60,17 +60,7 @@ Reply GameService::joined(int seats, const std::string& id, int seat, const std:
 }
 
 bool GameService::mayCreate(const std::string& address) {
-    const std::int64_t now = clock_();
-    std::lock_guard lock(createMutex_);
-    // Forget addresses whose last creation is a minute old, so the map stays small.
-    for (auto it = createdBy_.begin(); it != createdBy_.end();) {
-        while (!it->second.empty() && it->second.front() <= now - 60) it->second.pop_front();
-        it = it->second.empty() ? createdBy_.erase(it) : std::next(it);
-    }
-    auto& times = createdBy_[address];
-    if (static_cast<int>(times.size()) >= limits_.createsPerMinute) return false;
-    times.push_back(now);
-    return true;
+    return store_.noteCreation(address, clock_(), limits_.createsPerMinute);
 }
 
 Reply GameService::create(int seats, bool isPublic, const std::string& address) {

@@ -3,10 +3,8 @@
 // post a message, fetch a message, leave. Each request becomes one reply; nothing here knows
 // HTTP beyond the status number.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "core/game_store.h"
@@ -56,8 +54,6 @@ private:
     GameStore& store_;
     ServiceLimits limits_;
     std::function<std::int64_t()> clock_;
-    std::mutex createMutex_;
-    std::map<std::string, std::deque<std::int64_t>> createdBy_;
 };
 
 } // namespace qel::gs

@@ -59,6 +59,9 @@ public:
     virtual std::optional<std::string> message(const std::string& id, int sender, std::int64_t seq) = 0;
     virtual void markLeft(const std::string& id, int seat, std::int64_t now) = 0;
     virtual std::int64_t gameCount() = 0;
+    // Counts a new game from address unless perMinute were made from it in the last minute;
+    // false then. Kept in the database, so the limit holds across all server processes.
+    virtual bool noteCreation(const std::string& address, std::int64_t now, int perMinute) = 0;
     // Removes finished games idle since finishedBefore and any game idle since idleBefore.
     virtual std::int64_t removeOldGames(std::int64_t finishedBefore, std::int64_t idleBefore) = 0;
 };

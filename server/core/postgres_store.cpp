@@ -32,6 +32,9 @@ CREATE TABLE IF NOT EXISTS messages (
     body BYTEA NOT NULL,
     PRIMARY KEY (game_id, sender, seq)
 );
+CREATE TABLE IF NOT EXISTS creations (address TEXT NOT NULL, at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS creations_at ON creations(at);
+CREATE INDEX IF NOT EXISTS creations_address ON creations(address, at);
 )sql";
 
 // Any number stands for "the schema is being made": processes starting together take turns.
@@ -304,6 +307,19 @@ std::int64_t PostgresStore::gameCount() {
     auto c = lease();
     const Result r = c->run("SELECT COUNT(*) FROM games");
     return toInt(PQgetvalue(r.get(), 0, 0));
+}
+
+bool PostgresStore::noteCreation(const std::string& address, std::int64_t now, int perMinute) {
+    auto c = lease();
+    return c->transaction([&] {
+        // One address at a time across all processes, so two creations cannot both see room.
+        c->run("SELECT pg_advisory_xact_lock(hashtext($1))", {text(address)});
+        c->run("DELETE FROM creations WHERE at <= $1", {text(now - 60)});
+        const Result r = c->run("SELECT COUNT(*) FROM creations WHERE address = $1", {text(address)});
+        if (toInt(PQgetvalue(r.get(), 0, 0)) >= perMinute) return false;
+        c->run("INSERT INTO creations (address, at) VALUES ($1, $2)", {text(address), text(now)});
+        return true;
+    });
 }
 
 std::int64_t PostgresStore::removeOldGames(std::int64_t finishedBefore, std::int64_t idleBefore) {

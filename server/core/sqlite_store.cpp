@@ -29,6 +29,9 @@ CREATE TABLE IF NOT EXISTS messages (
     body BLOB NOT NULL,
     PRIMARY KEY (game_id, sender, seq)
 ) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS creations (address TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS creations_at ON creations(at);
+CREATE INDEX IF NOT EXISTS creations_address ON creations(address, at);
 )sql";
 
 const char* seatColumn(int seat) {
@@ -264,6 +267,27 @@ std::int64_t SqliteStore::gameCount() {
     std::int64_t n = 0;
     while (s.step()) n = s.integer(0);
     return n;
+}
+
+bool SqliteStore::noteCreation(const std::string& address, std::int64_t now, int perMinute) {
+    std::lock_guard lock(mutex_);
+    {
+        // Older creations count no more: forgotten, so the table stays small.
+        Statement s(prepared("DELETE FROM creations WHERE at <= ?"));
+        s.bind(1, now - 60);
+        s.run();
+    }
+    std::int64_t recent = 0;
+    {
+        Statement s(prepared("SELECT COUNT(*) FROM creations WHERE address = ?"));
+        s.bind(1, address);
+        while (s.step()) recent = s.integer(0);
+    }
+    if (recent >= perMinute) return false;
+    Statement s(prepared("INSERT INTO creations (address, at) VALUES (?, ?)"));
+    s.bind(1, address).bind(2, now);
+    s.run();
+    return true;
 }
 
 std::int64_t SqliteStore::removeOldGames(std::int64_t finishedBefore, std::int64_t idleBefore) {

@@ -32,6 +32,7 @@ public:
     std::optional<std::string> message(const std::string& id, int sender, std::int64_t seq) override;
     void markLeft(const std::string& id, int seat, std::int64_t now) override;
     std::int64_t gameCount() override;
+    bool noteCreation(const std::string& address, std::int64_t now, int perMinute) override;
     std::int64_t removeOldGames(std::int64_t finishedBefore, std::int64_t idleBefore) override;
 
 private:

@@ -188,6 +188,25 @@ TEST_P(GameStoreSuite, TwoStoresOnOneDatabaseSeeEachOthersWork) {
     EXPECT_EQ(store->findGame("SHARED1")->passcodes[1], "b");
 }
 
+// The creation limit is counted in the database: two stores (two processes) share it.
+TEST_P(GameStoreSuite, CreationsPerAddressAreCountedForAMinuteAcrossStores) {
+    const auto second = backend->open();
+    struct Case {
+        GameStore* store;
+        const char* address;
+        std::int64_t now;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {store.get(), "192.0.2.1", 1000, true},   {second.get(), "192.0.2.1", 1010, true},
+        {store.get(), "192.0.2.1", 1020, false},  {second.get(), "192.0.2.2", 1020, true},
+        {second.get(), "192.0.2.1", 1059, false}, {store.get(), "192.0.2.1", 1060, true},  // the first is a minute old
+        {second.get(), "192.0.2.1", 1061, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.store->noteCreation(c.address, c.now, 2), c.allowed) << c.address << " at " << c.now;
+}
+
 // Many threads (on two stores where the backend serves several processes) race for the same
 // seats and message numbers: every seat goes to exactly one, every number is stored once.
 TEST_P(GameStoreSuite, RacingStoresNeverGiveASeatOrANumberTwice) {
