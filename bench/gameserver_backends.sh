@@ -41,13 +41,14 @@ pids+=($!)
 until "$pgbin/pg_isready" -q -h 127.0.0.1 -p "$pgport"; do sleep 0.2; done
 for db in one two; do "$pgbin/psql" -q -h 127.0.0.1 -p "$pgport" -U qel -d postgres -c "CREATE DATABASE $db"; done
 
-# Starts a server on a free port; prints the port.
+# Starts a server on a free port and sets $port to it. (Not in a $(...) subshell: the cleanup
+# must know its process.)
 start_server() {
-  local log="$work/server$RANDOM.log"
+  local log="$work/server${#pids[@]}.log"
   "$server" --address 127.0.0.1 --port 0 --creates-per-minute 1000000 --max-games 1000000 "$@" >"$log" 2>&1 &
   pids+=($!)
   until grep -q "listening on" "$log" 2>/dev/null; do sleep 0.1; done
-  sed -n 's/.*listening on \([0-9]*\).*/\1/p' "$log" | head -1
+  port=$(sed -n 's/.*listening on \([0-9]*\).*/\1/p' "$log" | head -1)
 }
 
 run() {
@@ -56,10 +57,11 @@ run() {
   "$load" --port "$ports" --games "$games" --seconds "$seconds"
 }
 
-sqlite=$(start_server --db "$work/games.db")
-run "one process, SQLite" "$sqlite"
-pg1=$(start_server --db "postgresql://qel@127.0.0.1:$pgport/one")
-run "one process, PostgreSQL" "$pg1"
-pg2a=$(start_server --db "postgresql://qel@127.0.0.1:$pgport/two")
-pg2b=$(start_server --db "postgresql://qel@127.0.0.1:$pgport/two")
-run "two processes, PostgreSQL" "$pg2a,$pg2b"
+start_server --db "$work/games.db"
+run "one process, SQLite" "$port"
+start_server --db "postgresql://qel@127.0.0.1:$pgport/one"
+run "one process, PostgreSQL" "$port"
+start_server --db "postgresql://qel@127.0.0.1:$pgport/two"
+first=$port
+start_server --db "postgresql://qel@127.0.0.1:$pgport/two"
+run "two processes, PostgreSQL" "$first,$port"
