@@ -1,6 +1,12 @@
 #include "engine/madrasso.h"
 
 namespace qel {
+
+const MadrassoTexts& englishMadrassoTexts() {
+    static const MadrassoTexts texts;
+    return texts;
+}
+
 namespace {
 
 Suit suitOf(const TableState& s, Card c) { return s.tables.suitOf[c]; }

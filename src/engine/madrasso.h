@@ -19,6 +19,9 @@ struct MadrassoTexts {
     std::string lineBreak = "\n";
 };
 
+// The English texts, built once: the rules are asked at every turn.
+const MadrassoTexts& englishMadrassoTexts();
+
 // ---- The deal -------------------------------------------------------------------------
 
 // How the hands are dealt for the cut that was made.
@@ -34,7 +37,7 @@ MadrassoDealPlan madrassoDealPlan(bool deckCut, bool turnedRound);
 void setMadrassoTrumpAtDeal(TableState& s);
 
 // "TRUMP:", a line break and the suit name, or the no-trump word.
-std::string madrassoTrumpLabel(const TableState& s, const MadrassoTexts& texts = {});
+std::string madrassoTrumpLabel(const TableState& s, const MadrassoTexts& texts = englishMadrassoTexts());
 
 // ---- Playing a card -------------------------------------------------------------------
 
@@ -67,7 +70,7 @@ struct MarriageReport {
 
 // Declares the seat's undeclared marriages (20, 40 in trump) while a trump is set or the
 // deck was cut, else marks them in trumpCandidate.
-MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts = {});
+MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts = englishMadrassoTexts());
 
 // The computer's choice among trumpCandidate: the last candidate suit of which the seat
 // holds a card; EmptySlot when there is none.
@@ -79,7 +82,7 @@ Suit trumpFromDialog(const std::array<bool, 4>& selected, const std::array<bool,
 
 // Sets trumpSuit (chosen here, in the dialog or received from the peer) and examines the
 // seat's marriages again. A suit outside 0..3 changes nothing.
-MarriageReport applyChosenTrump(TableState& s, int seat, Suit suit, const MadrassoTexts& texts = {});
+MarriageReport applyChosenTrump(TableState& s, int seat, Suit suit, const MadrassoTexts& texts = englishMadrassoTexts());
 
 // ---- The exchanges of the two and the seven ------------------------------------------
 

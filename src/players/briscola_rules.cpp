@@ -38,7 +38,10 @@ bool briscolaReachesWithTop(const BriscolaTerms& x, int s, int tablePart) {
     return x.side(s) && cover && x.mine() <= 60 && x.mine() + tablePart + x.Ps(s) + x.P(x.top()) >= threshold;
 }
 
-SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) {
+namespace {
+
+// Inline in both callers: a decision tries a dozen rules or more, most of which do not apply.
+inline SlotList candidatesOf(const BriscolaRule& rule, BriscolaTerms& x) {
     SlotList c;
     if (rule.applies && !rule.applies(x)) return c;
     for (int s = 0; s < x.handSize(); ++s)
@@ -46,8 +49,12 @@ SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) {
     return c;
 }
 
+} // namespace
+
+SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) { return candidatesOf(rule, x); }
+
 int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x) {
-    const SlotList c = briscolaCandidates(rule, x);
+    const SlotList c = candidatesOf(rule, x);
     if (c.empty()) return EmptySlot;
     switch (rule.pick) {
     case Pick::First: return c.first();

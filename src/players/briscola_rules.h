@@ -20,8 +20,13 @@ class BriscolaTerms {
 public:
     BriscolaTerms(PlayerFramework& framework, const BriscolaAnalysis& analysis)
         : f(framework), a(analysis), handSize_(framework.handSlots()) {
-        // The mover's row is read once per decision; the rules ask for its cards many times.
-        for (int k = 0; k < handSize_; ++k) cards_[static_cast<std::size_t>(k)] = framework.moverCard(k);
+        // The mover's row and what each card beats are read once per decision; the rules ask for
+    // them many times.
+        for (int k = 0; k < handSize_; ++k) {
+            const auto slot = static_cast<std::size_t>(k);
+            cards_[slot] = framework.moverCard(k);
+            beats_[slot] = framework.BeatsReference(cards_[slot]);
+        }
     }
 
     PlayerFramework& f;
@@ -45,7 +50,7 @@ public:
     // The ace of a three's suit is two codes below it, the three of an ace's suit two above.
     bool threeWithAceKnown(int slot) const { return three(slot) && known(static_cast<Card>(card(slot) - 2)); }
     bool aceWithThreeKnown(int slot) const { return ace(slot) && known(static_cast<Card>(card(slot) + 2)); }
-    bool beats(int slot) const { return f.BeatsReference(card(slot)); }
+    bool beats(int slot) const { return beats_[static_cast<std::size_t>(slot)]; }
     bool is(int slot, Card c) const { return c != EmptySlot && card(slot) == c; }
     bool isTop(int slot) const { return slot == a.topTrumpSlot; }
     bool highCardOut(int slot) const { return a.highCardOut[static_cast<std::size_t>(slot)]; }
@@ -79,6 +84,7 @@ public:
 private:
     int handSize_;
     std::array<Card, 4> cards_{EmptySlot, EmptySlot, EmptySlot, EmptySlot};
+    std::array<bool, 4> beats_{};  // the card of the slot beats the trick's reference card
 };
 
 // Candidate slots of one rule, in ascending order.
