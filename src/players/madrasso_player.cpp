@@ -45,8 +45,9 @@ void MadrassoPlayer::countSuits() {
             if (isCard(f.opponentCard(k))) ++counts[suit(f.opponentCard(k))][them];
         return;
     }
-    for (int c = 0; c < DeckSize; ++c)
-        if (f.s.seenInHand[c][them] && !f.s.playedFlag[c]) ++counts[suitOfCard(static_cast<Card>(c))][them];
+    (~CardSet::ofFlags(f.s.playedFlag)).forEach([&](Card c) {
+        if (f.s.seenInHand[c][them]) ++counts[suitOfCard(c)][them];
+    });
 }
 
 void MadrassoPlayer::recordEndCards() {
@@ -66,14 +67,14 @@ void MadrassoPlayer::recordEndCards() {
 }
 
 void MadrassoPlayer::markSlots() {
-    m.knownCard.fill(false);
+    m.knownCard = CardSet{};
     m.highCardOut.fill(true);
     m.highKind.fill(0);
     f.s.isTrump.fill(false);
     for (int k = 0; k < 10; ++k) {
         const Card c = card(k);
         if (!isCard(c)) continue;
-        m.knownCard[c] = true;
+        m.knownCard.add(c);
         f.s.isTrump[static_cast<std::size_t>(k)] = trump(c);
         if (S(c) == StrongStrength) m.highKind[static_cast<std::size_t>(k)] = 1;
         if (S(c) == StrongStrength + 1) m.highKind[static_cast<std::size_t>(k)] = 2;
@@ -121,8 +122,8 @@ void MadrassoPlayer::AnalyseMadrasso() {
     const auto them = static_cast<std::size_t>(f.opponent());
     m.playedCount.fill(0);
     m.strongCount.fill(0);
-    for (int c = 0; c < DeckSize; ++c)
-        if (f.s.playedFlag[c]) ++m.playedCount[suitOfCard(static_cast<Card>(c))];
+    const CardSet played = CardSet::ofFlags(f.s.playedFlag);
+    for (int su = 0; su < 4; ++su) m.playedCount[static_cast<std::size_t>(su)] = (played & CardSet::ofSuit(su)).size();
     for (Suit su = 0; su < 4; ++su) {
         m.ownCount[su] = f.w.suitCount[su][me];
         m.oppCount[su] = f.w.suitCount[su][them];

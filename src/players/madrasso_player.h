@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "players/computer_player.h"
+#include "players/card_set.h"
 #include "players/framework.h"
 
 namespace qel {
 
 // Working values of AnalyseMadrasso, relative to the mover seat.
 struct MadrassoWork {
-    std::array<bool, DeckSize> knownCard{};  // in the mover's hand
+    CardSet knownCard;  // in the mover's hand
     std::array<int, 10> highKind{};          // 2 ace, 1 three, else 0
     std::array<bool, 10> highCardOut{};
     int topTrumpSlot = EmptySlot;            // the mover's strongest trump
