@@ -1,7 +1,14 @@
-// libFuzzer target: any received text handed to dispatchTwo, on a table in the middle of a
-// hand. Whatever the bytes, nothing may crash, hang or leave a card twice in play.
+// libFuzzer target: received data on a table in the middle of a hand, arrival by arrival as
+// the socket hands it over. The first byte chooses the game and who leads; the rest is a run
+// of arrivals separated by NUL bytes. Each arrival joins what is still buffered, and the link
+// takes the buffer when it ends with the terminator, as it does on a real socket. Whatever the
+// bytes, nothing may crash, hang or leave a card twice in play.
+//
+// Seeds: fuzz/corpus/dispatch_two, the client's arrivals in real matches of every game
+// (written by dispatch_two_seeds).
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/table.h"
@@ -12,6 +19,9 @@
 #include "sockets/poll_reactor.h"
 
 namespace {
+
+// The socket's cap on buffered received data.
+constexpr std::size_t ReceiveLimit = 8u << 20;
 
 struct Bench {
     Bench() {
@@ -72,7 +82,17 @@ void checkCards(const qel::TableState& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Bench* bench = new Bench;
     bench->midHand(size > 0 ? data[0] : 0);
-    bench->link.dispatchTwo(std::string_view(reinterpret_cast<const char*>(data), size));
-    checkCards(bench->table.state());
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string buffered;
+    std::size_t start = size > 0 ? 1 : 0;
+    while (start <= input.size()) {
+        std::size_t end = input.find('\0', start);
+        if (end == std::string_view::npos) end = input.size();
+        buffered.append(input.substr(start, end - start));
+        if (buffered.size() > ReceiveLimit) buffered.clear();  // the socket fails instead
+        if (bench->link.receiveArrival(buffered)) buffered.clear();
+        checkCards(bench->table.state());
+        start = end + 1;
+    }
     return 0;
 }

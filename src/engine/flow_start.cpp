@@ -53,6 +53,9 @@ void Table::clearTable() {
     showScores();
     scene_.zadnja.visible = false;
     hideAllCards();
+    // A shuffle or cut stopped half way must not leave its pictures over the start screen.
+    scene_.animationView.visible = false;
+    scene_.animationSprites.clear();
     const int base = state_.slotBase(1);
     for (int i = base; i < base + rowSize(); ++i) scene_.Drzim[static_cast<std::size_t>(i)].faceUp = false;
     state_.deckCut = true;

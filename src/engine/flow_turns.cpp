@@ -157,6 +157,7 @@ void Table::throwCard(int seat, int slot) {
 void Table::collectTrick() {
     FlowFrame frame(*this);
     if (state_.abortFlag) return;
+    net_->trickCollectionStarting();
     state_.dealing = false;
     scene_.zadnja.visible = false;
     scene_.imgBall.visible = false;
@@ -230,6 +231,7 @@ void Table::drawAfterTenCardTrick(int winner) {
             shown.card = state_.deck[static_cast<std::size_t>(state_.talonCount - 1)];
             shown.faceUp = true;
             shown.visible = true;
+            animator_->showOnTalon(10 * seat + slot);  // lying on the talon, not yet in the hand
             scene_.changed();
             playCardSound(1);
             pacer_.waitMs(1000);
@@ -332,6 +334,9 @@ void Table::clickTrump() {
 
 void Table::trumpChosenByPeer(int suit) {
     if (suit < 0 || suit > 3 || state_.game != GameKind::Madrasso) return;
+    // Only a hand still without a trump waits for the peer's choice; a late or repeated one
+    // must not change the trump under the cards already played.
+    if (state_.trumpSuit != EmptySlot || state_.abortFlag || state_.dealPending) return;
     scene_.picTrump.visible = false;
     state_.trumpSuit = static_cast<Suit>(suit);
     setTrumpLabel();

@@ -57,6 +57,8 @@ public:
     // slot relative to the hand base; withLeadingZero: the card in two digits.
     virtual void sendMove(int, Card, bool) {}
     virtual void sendTrump(int) {}
+    // The collection of a full trick begins; sendTrickDone ends it.
+    virtual void trickCollectionStarting() {}
     // After a collected trick: true when the flow may go on at once.
     virtual bool sendTrickDone(bool) { return true; }
     virtual void clearTrickAcknowledgement() {}

@@ -59,11 +59,13 @@ int Table::selectedCutOption() const {
 void Table::viewScoresClicked() {
     state_.viewScores = options_.options().op24.checked;
     applyScoreView();
+    net_->sendOptions();  // the server's choice holds on both tables
     scene_.changed();
 }
 
 void Table::learnModeClicked() {
     applyLearnModeLabel();
+    net_->sendOptions();
     scene_.changed();
 }
 

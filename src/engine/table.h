@@ -71,6 +71,8 @@ public:
 
     // True while a step of the flow is still on the call stack (inside one of its waits).
     bool flowRunning() const { return flowDepth_ > 0; }
+    // Called when the last step of the flow on the stack has returned.
+    std::function<void()> onFlowReturned;
 
     // --- The steps of the flow -------------------------------------------------------
     void kreni();
@@ -103,7 +105,9 @@ private:
     // Counts the flow's frames on the stack.
     struct FlowFrame {
         explicit FlowFrame(Table& t) : t(t) { ++t.flowDepth_; }
-        ~FlowFrame() { --t.flowDepth_; }
+        ~FlowFrame() {
+            if (--t.flowDepth_ == 0 && t.onFlowReturned) t.onFlowReturned();
+        }
         Table& t;
     };
 

@@ -1,14 +1,24 @@
 #include "net/chat_lines.h"
 
+#include <algorithm>
+
 namespace qel::net {
 
+std::string withoutTags(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '|'), text.end());
+    // Taking one tag out can join its neighbours into another (":s:sysys"), so repeat.
+    for (std::size_t at = text.find(":sys"); at != std::string::npos; at = text.find(":sys", at >= 3 ? at - 3 : 0))
+        text.erase(at, 4);
+    return text;
+}
+
 ChatForms typedTextForms(const std::string& name, bool computerInsteadOfYou, const std::string& text) {
-    const std::string who = name + (computerInsteadOfYou ? "(C)" : "") + ":" + text;
+    const std::string who = withoutTags(name) + (computerInsteadOfYou ? "(C)" : "") + ":" + withoutTags(text);
     return {who + "|", "[] " + who};
 }
 
 ChatForms preparedForms(const std::string& name, const std::string& text) {
-    const std::string who = name + ":" + text;
+    const std::string who = withoutTags(name) + ":" + withoutTags(text);
     return {who + "|", "[] " + who};
 }
 

@@ -11,6 +11,10 @@ struct ChatForms {
     std::string ownLine;
 };
 
+// Text typed by a player, or a name, as it may go on the wire: every ":sys" is taken out
+// (receivers look for tags anywhere in a line), and so is the terminator "|".
+std::string withoutTags(std::string text);
+
 // Typed text over a direct two-player link: "(C)" follows the name while the computer plays
 // for this player.
 ChatForms typedTextForms(const std::string& name, bool computerInsteadOfYou, const std::string& text);

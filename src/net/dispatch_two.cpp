@@ -10,26 +10,59 @@ namespace qel::net {
 
 void TwoPlayerLink::dataArrived() {
     // The data stays buffered until it ends with the terminator; a later arrival completes it.
+    // Only the byte that arrived last decides: the buffer may hold megabytes of an unfinished
+    // line, and a slow trickle must not copy all of it at every byte.
+    if (winsock_.LastByteReceived() != static_cast<unsigned char>(Terminator)) return;
     std::string text;
     try {
-        winsock_.PeekData(text);
-        if (!isCompleteArrival(text)) return;
         winsock_.GetData(text);
     } catch (const SocketError&) {
         return;
     }
-    dispatchTwo(text);
+    receiveArrival(text);
+}
+
+bool TwoPlayerLink::receiveArrival(std::string_view buffered) {
+    if (!isCompleteArrival(buffered)) return false;
+    dispatchTwo(buffered);
+    return true;
 }
 
 void TwoPlayerLink::dispatchTwo(std::string_view text) {
-    for (std::string& m : cutMessages(text)) pending_.push_back(std::move(m));
+    for (std::string& m : cutMessages(text)) pending_.push_back({std::move(m)});
+    drainPending();
+}
+
+void TwoPlayerLink::drainPending() {
     // A handler may pump events and so receive more; the queue keeps the arrival order for
     // the messages of this call and of the nested ones alike.
-    while (!pending_.empty()) {
-        const std::string m = std::move(pending_.front());
+    while (!pending_.empty() && !holding_) {
+        const Pending next = std::move(pending_.front());
         pending_.pop_front();
-        processMessage(m);
+        if (next.peerClosed) endGameAfterPeerLeft();
+        else processMessage(next.message);
     }
+}
+
+void TwoPlayerLink::releaseHold() {
+    if (!holding_) return;
+    holding_ = false;
+    if (pending_.empty()) return;
+    std::weak_ptr<bool> alive = alive_;
+    sockets_.reactor().post([this, alive] {
+        if (alive.lock()) drainPending();
+    });
+}
+
+void TwoPlayerLink::queueBufferedMessages() {
+    if (winsock_.LastByteReceived() != static_cast<unsigned char>(Terminator)) return;
+    std::string text;
+    try {
+        winsock_.GetData(text);
+    } catch (const SocketError&) {
+        return;
+    }
+    for (std::string& m : cutMessages(text)) pending_.push_back({std::move(m)});
 }
 
 void TwoPlayerLink::processMessage(const std::string& m) {
@@ -66,7 +99,8 @@ void TwoPlayerLink::actOnTags(const std::string& m) {
         // Suit digit: the Madrasso trump the peer chose.
         {":sysAKZ561", false,
          [](TwoPlayerLink& l, const std::string& m, std::size_t at) {
-             if (!l.table_.state().dealPending) l.peerTrump(payloadValue(m, at, 1));
+             if (l.table_.state().dealPending || at >= m.size() || m[at] < '0' || m[at] > '3') return;
+             l.peerTrump(m[at] - '0');
          }},
         // 80 digits: the whole deck, over the Game Server only.
         {":sysKR67", false,
@@ -140,11 +174,8 @@ void TwoPlayerLink::peerGameKind(const std::string& m, std::size_t at) {
 }
 
 void TwoPlayerLink::peerTrump(int suit) {
-    if (suit < 0 || suit > 3) return;
-    Scene& scene = table_.scene();
-    scene.picTrump.visible = false;
+    // The table takes it only while it waits for the peer's choice.
     table_.trumpChosenByPeer(suit);
-    scene.changed();
 }
 
 void TwoPlayerLink::peerDeckCard(int position, int card) {
@@ -152,17 +183,18 @@ void TwoPlayerLink::peerDeckCard(int position, int card) {
     if (!isCard(position) || !isCard(card)) return;
     flags_.receivedDeck[static_cast<std::size_t>(position)] = static_cast<Card>(card);
     flags_.positionsFilled |= std::uint64_t{1} << position;
-    if (++flags_.deckMessageCount <= DeckSize - 1) return;
-    flags_.deckMessageCount = 0;
-    // Only a deck holding every card once may be dealt; anything else waits for a new one.
+    ++flags_.deckMessageCount;
+    // The deck is complete when every position has a card and no card is there twice; a
+    // stray or repeated message then neither completes it early nor shifts the next one.
+    if (flags_.positionsFilled != (std::uint64_t{1} << DeckSize) - 1) return;
     std::array<bool, DeckSize> seen{};
-    bool whole = flags_.positionsFilled == (std::uint64_t{1} << DeckSize) - 1;
     for (Card c : flags_.receivedDeck) {
-        if (!isCard(c) || seen[c]) whole = false;
-        else seen[c] = true;
+        if (!isCard(c) || seen[c]) return;  // a later message for the same position mends it
+        seen[c] = true;
     }
+    flags_.deckMessageCount = 0;
     flags_.positionsFilled = 0;
-    if (whole) flags_.deckReceived = true;
+    flags_.deckReceived = true;
 }
 
 void TwoPlayerLink::peerMove(const std::string& m, std::size_t at) {
@@ -198,6 +230,9 @@ void TwoPlayerLink::peerTrickDone() {
         table_.afterTrick();
     } else {
         flags_.trickAckReceived = true;
+        // This side is still collecting the trick: what the peer sent after its
+        // acknowledgement (its New game above all) waits until the trick's end has run here.
+        if (collecting_) holding_ = true;
     }
 }
 

@@ -25,6 +25,7 @@ HeadlessSeat::HeadlessSeat(HeadlessSeatConfig config) : host(reactor, config.see
     link.outputs.checkAddresses = [this](const std::string&, long port) {
         if (config_.server && config_.onListening) config_.onListening(port);
     };
+    link.outputs.peerLeft = [this] { result.peerLeft = true; };
     table.setComputerPlayer(&player);
     table.setNetSeam(&link);
     table.soundOn = false;
@@ -36,6 +37,7 @@ HeadlessSeat::HeadlessSeat(HeadlessSeatConfig config) : host(reactor, config.see
     table.startUp();
     table.selectGame(static_cast<int>(config_.game));
     table.selectPlayerMode(static_cast<int>(PlayerMode::Network2));
+    scene.onChanged = [this] { noteMatchEnd(); };
 }
 
 bool HeadlessSeat::timeUp() const {
@@ -45,6 +47,13 @@ bool HeadlessSeat::timeUp() const {
 void HeadlessSeat::giveUp() {
     result.gaveUp = true;
     table.state().abortFlag = true;
+}
+
+void HeadlessSeat::noteMatchEnd() {
+    if (!scene.gameover.visible || matchEndSeen_) return;
+    matchEndSeen_ = true;
+    matchEndScore_ = table.state().matchScore;
+    matchEndPoints_ = table.state().handPoints;
 }
 
 bool HeadlessSeat::runUntil(const std::function<bool()>& done) {
@@ -78,6 +87,11 @@ bool HeadlessSeat::connect() {
         host.idle(100);
     }
     result.connected = link.connected() && scene.picIsland.visible;
+    if (!result.connected) {
+        const std::string where = config_.address + ":" + std::to_string(config_.port);
+        const std::string why = link.lastErrorText().empty() ? result.status : link.lastErrorText();
+        result.error = (config_.server ? "cannot listen on " : "cannot connect to ") + where + (why.empty() ? "" : ": " + why);
+    }
     return result.connected;
 }
 
@@ -117,18 +131,22 @@ bool HeadlessSeat::clickDue(MatchRecord& match) {
 }
 
 void HeadlessSeat::finishMatch(MatchRecord& match, int number) {
-    if (handRunning_ && !match.hands.empty()) match.hands.back().points = table.state().handPoints;
+    const TableState& s = table.state();
+    if (handRunning_ && !match.hands.empty()) match.hands.back().points = matchEndSeen_ ? matchEndPoints_ : s.handPoints;
     handRunning_ = false;
-    match.matchScore = table.state().matchScore;
+    match.matchScore = matchEndSeen_ ? matchEndScore_ : s.matchScore;
+    matchEndSeen_ = false;
     result.matches.push_back(match);
+    const bool more = number + 1 < config_.matches;
     if (config_.server) {
-        // The client's closing line tells that its table has the final score too.
-        runUntil([this] { return peerFinished_; });
+        // The client's closing line tells that its table has the final score too; a client
+        // that simply closes after the match has finished as well.
+        runUntil([this] { return peerFinished_ || !link.connected(); });
         peerFinished_ = false;
-        if (number + 1 < config_.matches) table.newGame();
+        if (more && link.connected()) table.newGame();
     } else {
         link.sendChatLine(matchDone);
-        if (number + 1 < config_.matches) runUntil([this] { return scene.picIsland.visible && !scene.gameover.visible; });
+        if (more) runUntil([this] { return (scene.picIsland.visible && !scene.gameover.visible) || !link.connected(); });
     }
 }
 
@@ -137,15 +155,29 @@ HeadlessResult HeadlessSeat::run() {
     if (connect()) {
         for (int m = 0; m < config_.matches && !timeUp(); ++m) {
             MatchRecord match;
+            matchEndSeen_ = false;
+            bool linkDown = false;
             const bool over = runUntil([&] {
-                if (!link.connected() && !scene.gameover.visible) stopRequested = true;
+                if (matchEndSeen_ || scene.gameover.visible) return true;
+                if (!link.connected()) return linkDown = true;
                 if (everyTurn) everyTurn();
                 while (!timeUp() && clickDue(match)) {
                 }
-                return scene.gameover.visible;
+                return matchEndSeen_ || scene.gameover.visible;
             });
+            if (linkDown) {
+                // Nobody is left to play with: give up at once rather than wait.
+                result.peerLeft = true;
+                result.gaveUp = true;
+                break;
+            }
             if (!over) break;
             finishMatch(match, m);
+            if (!link.connected() && m + 1 < config_.matches) {
+                result.peerLeft = true;
+                result.gaveUp = true;
+                break;
+            }
         }
     }
     result.bytesSent = link.bytesSent();

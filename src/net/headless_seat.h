@@ -50,6 +50,8 @@ struct HeadlessResult {
     std::vector<MatchRecord> matches;
     bool gaveUp = false;
     bool connected = false;
+    bool peerLeft = false;  // the link went down before the configured matches were over
+    std::string error;      // why the seat could not listen or connect
     long long bytesSent = 0;
     long long messagesSent = 0;
     std::string transcript;
@@ -94,6 +96,7 @@ public:
 private:
     bool timeUp() const;
     void giveUp();
+    void noteMatchEnd();
     // One click of whatever the table waits for at the top level; false when nothing is due.
     bool clickDue(MatchRecord& match);
     void finishMatch(MatchRecord& match, int number);
@@ -103,6 +106,11 @@ private:
     bool handRunning_ = false;
     bool deckRecorded_ = false;
     bool peerFinished_ = false;
+    // The end of a match seen as it happened: a New game arriving with the last trick's
+    // acknowledgement clears the table before the top-level loop could look.
+    bool matchEndSeen_ = false;
+    std::array<int, 2> matchEndScore_{};
+    std::array<int, 2> matchEndPoints_{};
 };
 
 } // namespace qel::net

@@ -65,7 +65,9 @@ void TwoPlayerLink::openConnection(const PanelChoice& choice) {
     }
     isServer_ = choice.isServer;
     s.isServer = choice.isServer;
-    if (!trimmed(choice.name).empty()) name_ = choice.name;
+    lastErrorText_.clear();
+    peerGone_ = false;
+    if (!trimmed(choice.name).empty()) setPlayerName(choice.name);
     if (outputs.connectionPanelShown) outputs.connectionPanelShown(false);
 
     if (winsock_.State() != SocketState::Connected) {
@@ -81,8 +83,9 @@ void TwoPlayerLink::openConnection(const PanelChoice& choice) {
                 winsock_.setLocalPort(0);
                 winsock_.Connect(address, port);
             }
-        } catch (const SocketError&) {
+        } catch (const SocketError& e) {
             // A port that is no number, an address the system refuses: the status tells it.
+            lastErrorText_ = e.description();
             try {
                 winsock_.CloseSck();
             } catch (...) {
@@ -135,6 +138,7 @@ void TwoPlayerLink::linkEstablished() {
     Scene& scene = table_.scene();
     scene.picIsland.visible = true;
     scene.cmdStart.enabled = true;
+    enableViewScores(isServer_);
     if (outputs.chatWindowShown) outputs.chatWindowShown();
     scene.changed();
     sendOptions();
@@ -164,10 +168,34 @@ void TwoPlayerLink::linkConnected() {
 }
 
 void TwoPlayerLink::peerClosed() {
+    const bool wasConnected = winsock_.State() != SocketState::Closed;
+    // What arrived before the close is acted on first, as the socket layer delivers it (a
+    // move, a chat line, then the close): the close takes its place in the queue behind them.
+    queueBufferedMessages();
     winsock_.CloseSck();
-    pending_.clear();
     setStatus("Connection closed");
     enableMenus();
+    enableViewScores(true);
+    if (!wasConnected || !active()) return;
+    pending_.push_back({std::string(), true});
+    drainPending();
+}
+
+void TwoPlayerLink::endGameAfterPeerLeft() {
+    collecting_ = false;
+    holding_ = false;
+    if (table_.flowRunning() && !table_.state().matchOver) {
+        peerGone_ = true;
+        return;
+    }
+    finishPeerLeft();
+}
+
+void TwoPlayerLink::finishPeerLeft() {
+    peerGone_ = false;
+    // A finished match stays on the table to be read; anything else ends as with New game.
+    if (!table_.state().matchOver && !table_.scene().picIsland.visible) table_.newGame();
+    if (outputs.peerLeft) outputs.peerLeft();
 }
 
 void TwoPlayerLink::socketError(int number) {
@@ -182,10 +210,17 @@ void TwoPlayerLink::socketError(int number) {
     if (!isServer_) winsock_.CloseSck();
 }
 
+void TwoPlayerLink::enableViewScores(bool enabled) {
+    table_.options().options().op24.enabled = enabled;
+    table_.scene().viewScoresMenuEnabled = enabled;
+    table_.scene().changed();
+}
+
 void TwoPlayerLink::leaveTwoPlayerMode() {
     const bool wasConnected = winsock_.State() == SocketState::Connected;
     winsock_.CloseSck();
     pending_.clear();
+    enableViewScores(true);
     if (wasConnected) {
         setStatus("Connection closed");
         enableMenus();

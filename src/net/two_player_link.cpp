@@ -12,7 +12,8 @@ constexpr const char* pleaseWait = "Please wait ...";
 constexpr std::size_t gameServerChatLimit = 150;
 }  // namespace
 
-TwoPlayerLink::TwoPlayerLink(Table& table, modSocketMaster& sockets) : table_(table), winsock_(sockets) {
+TwoPlayerLink::TwoPlayerLink(Table& table, modSocketMaster& sockets)
+    : table_(table), sockets_(sockets), winsock_(sockets) {
     idle = [this] {
         Host& host = table_.host();
         host.pumpEvents(host.nowNs() + idleSliceNs);
@@ -22,9 +23,13 @@ TwoPlayerLink::TwoPlayerLink(Table& table, modSocketMaster& sockets) : table_(ta
     winsock_.events.CloseSck = [this] { peerClosed(); };
     winsock_.events.Error = [this](SocketErrorEvent& e) { socketError(e.Number); };
     winsock_.events.DataArrival = [this](long) { dataArrived(); };
+    table_.onFlowReturned = [this] {
+        if (peerGone_) finishPeerLeft();
+    };
 }
 
 TwoPlayerLink::~TwoPlayerLink() {
+    table_.onFlowReturned = nullptr;
     winsock_.events = SocketEvents{};
     try {
         winsock_.CloseSck();
@@ -47,6 +52,10 @@ void TwoPlayerLink::setServerRole(bool server) {
 
 void TwoPlayerLink::sendToPeer(std::string_view message) {
     if (!passesNoGameRule(table_.state().noGame, message)) return;
+    sendAlways(message);
+}
+
+void TwoPlayerLink::sendAlways(std::string_view message) {
     switch (kind()) {
     case ConnectionKind::Direct:
         // A send on a socket that is not connected does nothing.
@@ -78,7 +87,13 @@ void TwoPlayerLink::appendChatLine(const std::string& text) {
 
 void TwoPlayerLink::waitFor(const std::function<bool()>& done, bool endOnNoGame) {
     const TableState& s = table_.state();
-    while (!done() && !s.abortFlag && !(endOnNoGame && s.noGame)) idle();
+    while (!done() && !s.abortFlag && !(endOnNoGame && s.noGame)) {
+        if (peerGone_) {
+            finishPeerLeft();  // nothing more will come
+            break;
+        }
+        idle();
+    }
 }
 
 void TwoPlayerLink::setStatus(const std::string& text) {
@@ -183,6 +198,8 @@ void TwoPlayerLink::sendNewGame() {
     if (!receivingNewGame_) sendToPeer(":sys44120|");
     // Messages already received after the New game (the server's next hand) stay queued.
     flags_.clearGameFlags();
+    collecting_ = false;
+    releaseHold();
 }
 
 void TwoPlayerLink::sendFirstSeat(int seat) {
@@ -192,6 +209,13 @@ void TwoPlayerLink::sendFirstSeat(int seat) {
 
 std::optional<GameKind> TwoPlayerLink::exchangeGameKind(GameKind own) {
     if (!active()) return std::nullopt;
+    if (!isServer_) {
+        // The server shuffles only after this message: deck messages that came before it are
+        // strays and must not count toward this hand's deck.
+        flags_.positionsFilled = 0;
+        flags_.deckMessageCount = 0;
+        flags_.deckReceived = false;
+    }
     showPleaseWait(true);
     sendToPeer(":sysGOR2D2#" + std::to_string(static_cast<int>(own)) + "!3|");
     waitFor([this] { return flags_.gameKindReceived; }, true);
@@ -244,10 +268,12 @@ void TwoPlayerLink::sendOptions() {
     const std::string victory = s.onVictoryBreak ? ":sys36231" : ":sys36230";
     const std::string scores = o.op24.checked ? ":sys36241" : ":sys36240";
     const std::string learn = o.op27.checked ? ":sys36271" : ":sys36270";
+    // The options go out whether or not a hand runs (at link-up and Start none does yet), so
+    // they are sent past the rule that holds tags back while no game runs.
     if (kind() == ConnectionKind::Direct) {
-        for (const std::string* tag : {&variant, &victory, &scores, &learn}) sendToPeer(*tag + "|");
+        for (const std::string* tag : {&variant, &victory, &scores, &learn}) sendAlways(*tag + "|");
     } else {
-        sendToPeer(variant + victory + scores + learn + "|");
+        sendAlways(variant + victory + scores + learn + "|");
     }
 }
 
@@ -298,11 +324,19 @@ void TwoPlayerLink::sendTrump(int suit) {
     if (active()) sendToPeer(":sysAKZ561" + std::to_string(suit) + "|");
 }
 
+void TwoPlayerLink::trickCollectionStarting() {
+    if (active()) collecting_ = true;
+}
+
 bool TwoPlayerLink::sendTrickDone(bool lastTrick) {
     if (!active()) return true;
+    collecting_ = false;
     sendToPeer(":sysw98OKPRC|");
     if (flags_.trickAckReceived) {
         flags_.trickAckReceived = false;
+        // The caller runs the trick's end next; what the peer sent after its acknowledgement
+        // follows it.
+        releaseHold();
         return true;
     }
     flags_.awaitTrickAck = true;
@@ -317,7 +351,11 @@ void TwoPlayerLink::clearTrickAcknowledgement() {
 
 void TwoPlayerLink::resetHandFlags() {
     flags_.awaitTrickAck = flags_.trickAckReceived = false;
+    collecting_ = false;
+    releaseHold();
     clearCutAndDealFlags();
 }
+
+void TwoPlayerLink::setPlayerName(const std::string& name) { name_ = withoutTags(name); }
 
 } // namespace qel::net

@@ -4,6 +4,7 @@
 // flow. One object per table window; everything runs on the thread of its reactor.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ struct LinkOutputs {
     // their own subsystem.
     std::function<void(const std::string& localIP, long localPort)> checkAddresses;
     std::function<void()> mapServerPort;
+    // The other player left while connected: the table is back on the start screen.
+    std::function<void()> peerLeft;
 };
 
 class TwoPlayerLink : public NetSeam {
@@ -71,9 +74,11 @@ public:
     void setServerRole(bool server);
     bool isServer() const { return isServer_; }
     const std::string& playerName() const { return name_; }
-    void setPlayerName(const std::string& name) { name_ = name; }
+    void setPlayerName(const std::string& name);
     bool connectionAnnounced() const { return connectionAnnounced_; }
     void setConnectionAnnounced(bool announced) { connectionAnnounced_ = announced; }
+    // Why the last OK of the panel could not listen or connect (the socket's own words).
+    const std::string& lastErrorText() const { return lastErrorText_; }
 
     // --- Messages ------------------------------------------------------------------------
     // Drops tagged messages other than New game while no game runs; sends the rest as it is.
@@ -82,6 +87,9 @@ public:
     void appendChatLine(const std::string& text);
     // Cuts a received text into messages and acts on each, in arrival order.
     void dispatchTwo(std::string_view text);
+    // What one data arrival does with everything buffered so far: dispatched when it ends
+    // with the terminator (true), else left for a later arrival to complete.
+    bool receiveArrival(std::string_view buffered);
     // The Send button's two-player part: false when there is nobody to send to (the text stays).
     bool sendTypedText(const std::string& text);
     // Prepared messages and signals.
@@ -116,12 +124,17 @@ public:
     bool opponentIsRemote() const override;
     void sendMove(int slot, Card card, bool withLeadingZero) override;
     void sendTrump(int suit) override;
+    void trickCollectionStarting() override;
     bool sendTrickDone(bool lastTrick) override;
     void clearTrickAcknowledgement() override;
     void resetHandFlags() override;
 
 private:
     bool active() const;
+    // sendToPeer without the rule for tags while no game runs.
+    void sendAlways(std::string_view message);
+    // "View scores" belongs to the server while a client is connected.
+    void enableViewScores(bool enabled);
     ConnectionKind kind() const { return table_.state().connectionKind; }
     bool linkUp() const;
     // GameServer2 with the join complete and the other player's "* Play" in.
@@ -136,6 +149,13 @@ private:
 
     // Receiving (dispatch_two.cpp).
     void dataArrived();
+    // Acts on the queued messages in order; a held queue waits.
+    void drainPending();
+    // The end of the trick whose acknowledgement came early has run: the messages behind it
+    // follow on the next turn of the event loop.
+    void releaseHold();
+    // Complete messages still buffered in the socket join the queue.
+    void queueBufferedMessages();
     void processMessage(const std::string& m);
     void handleChatLine(const std::string& m);
     void actOnTags(const std::string& m);
@@ -152,10 +172,16 @@ private:
     void connectionRequested(long requestID);
     void linkConnected();
     void peerClosed();
+    // The peer's leaving ends the game here: every wait stops and the start screen returns.
+    // A step under way first finishes with what had arrived (the peer may have closed after
+    // its own end of the match); a wait for the peer ends it at once.
+    void endGameAfterPeerLeft();
+    void finishPeerLeft();
     void socketError(int number);
     void linkEstablished();
 
     Table& table_;
+    modSocketMaster& sockets_;
     Socket winsock_;
     GameServerSeam* gameServer_ = nullptr;
     TwoPlayerFlags flags_;
@@ -163,7 +189,19 @@ private:
     bool isServer_ = false;
     bool connectionAnnounced_ = false;
     bool receivingNewGame_ = false;
-    std::deque<std::string> pending_;  // received messages not yet acted on
+    std::string lastErrorText_;
+    // Received messages not yet acted on; the peer's close takes its place behind them.
+    struct Pending {
+        std::string message;
+        bool peerClosed = false;
+    };
+    std::deque<Pending> pending_;
+    // An acknowledgement that arrives while this side still collects the same trick holds
+    // the messages behind it until the trick's end has run, so that they act in order.
+    bool collecting_ = false;
+    bool holding_ = false;
+    bool peerGone_ = false;  // the peer closed while a step of the flow was under way
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     long long bytesSent_ = 0;
     long long messagesSent_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "presentation/deck_names.h"
 
-#include <fstream>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/card.h"
 
@@ -91,6 +95,17 @@ std::string fromCodePage1250(std::string_view s) {
     return out;
 }
 
+// The invisible marks that turn the direction of the text around them: a name holding them
+// could show in the menu as something else than it is.
+bool isBidiControl(std::string_view ch) {
+    if (ch == "\xD8\x9C") return true;  // U+061C arabic letter mark
+    if (ch.size() != 3 || static_cast<unsigned char>(ch[0]) != 0xE2) return false;
+    const auto b1 = static_cast<unsigned char>(ch[1]);
+    const auto b2 = static_cast<unsigned char>(ch[2]);
+    if (b1 == 0x80) return b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE);  // U+200E/F, U+202A..E
+    return b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9;                                // U+2066..9
+}
+
 // Removes control characters and cuts to the character limit without splitting a character.
 std::string tidyName(std::string_view raw) {
     const std::string utf8 = isValidUtf8(raw) ? std::string(raw) : fromCodePage1250(raw);
@@ -99,6 +114,10 @@ std::string tidyName(std::string_view raw) {
     for (std::size_t i = 0; i < utf8.size() && chars < CustomNameCharLimit;) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (isBidiControl(std::string_view(utf8).substr(i, len))) {
+            i += len;
+            continue;
+        }
         if (c >= 0x80 || (c >= 0x20 && c != 0x7F)) {
             out.append(utf8, i, len);
             ++chars;
@@ -136,11 +155,25 @@ CustomDeckNames parseCustomDeckNames(std::string_view text) {
 }
 
 CustomDeckNames readCustomDeckNames(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    std::string text(CustomFileReadLimit, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
+    // Only a regular file is read: a FIFO or a device put in its place would block the start
+    // or never end. Opening without blocking and asking the open file closes the gap between
+    // looking and reading.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        text.resize(CustomFileReadLimit);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
     return parseCustomDeckNames(text);
 }
 

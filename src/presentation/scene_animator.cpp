@@ -240,6 +240,17 @@ void SceneAnimator::drawCard(int handIndex) {
     moveElement(card, {talon.x, talon.y}, {card.x, card.y}, scaledStep(step, geometry_.modeScale));
 }
 
+void SceneAnimator::showOnTalon(int handIndex) {
+    Scene* scene = ctx_.scene;
+    if (!ready() || stopped() || !validIndex(handIndex, scene->Drzim.size())) return;
+    // Only this card leaves its place; the next movement puts every card back first.
+    restLayout();
+    SceneElement& card = scene->Drzim[static_cast<std::size_t>(handIndex)];
+    card.x = scene->mj[1].x;
+    card.y = scene->mj[1].y;
+    scene->changed();
+}
+
 // ---- The trump card sliding in ----------------------------------------------------------
 
 void SceneAnimator::slideTrumpCard(int units, int steps) {

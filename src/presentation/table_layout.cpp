@@ -65,6 +65,11 @@ PixelSize cardSizeFor(int mode, int mode4Width, int mode4Height) {
     return {static_cast<int>(std::lround(mode4Width * shrink)), static_cast<int>(std::lround(mode4Height * shrink))};
 }
 
+bool cardSizeShowable(int mode4Width, int mode4Height) {
+    return mode4Width * 4 >= BuiltInCardWidth && mode4Width <= 2 * BuiltInCardWidth &&
+           mode4Height * 4 >= BuiltInCardHeight && mode4Height <= 2 * BuiltInCardHeight;
+}
+
 TableGeometry tableGeometryFor(int mode) {
     TableGeometry g;
     g.graphicsMode = mode >= 0 && mode < GraphicsModeCount ? mode : 0;
@@ -85,15 +90,18 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     setBox(scene.Label3, scaled(408, s), scaled(72, s), scaled(84, s), scaled(16, s));
     setBox(scene.gameover, scaled(5, s), scaled(192, s), scaled(200, s), scaled(30, s));
     setBox(scene.Label4, scaled(5, s), scaled(160, s), scaled(200, s), scaled(30, s));
+    // The scores and the games-won counters hang from the top and bottom edges. Their fonts
+    // grow with the mode, so the distances from the edges grow with them: the places of mode 0
+    // stay, and in the larger modes a score no longer runs into its counter.
     const int scoreW = scaled(36, s), scoreH = scaled(15, s);
-    setBox(scene.Label1, scaled(395, s), 7, scoreW, scoreH);
-    setBox(scene.punti[1], scene.Label1.x + scene.Label1.width + 1, 7, scaled(55, s), scoreH);
-    setBox(scene.Label2, scaled(395, s), H - 26, scoreW, scoreH);
-    setBox(scene.punti[0], scene.Label2.x + scene.Label2.width + 1, H - 26, scaled(55, s), scoreH);
+    setBox(scene.Label1, scaled(395, s), scaled(7, s), scoreW, scoreH);
+    setBox(scene.punti[1], scene.Label1.x + scene.Label1.width + 1, scene.Label1.y, scaled(55, s), scoreH);
+    setBox(scene.Label2, scaled(395, s), H - scaled(26, s), scoreW, scoreH);
+    setBox(scene.punti[0], scene.Label2.x + scene.Label2.width + 1, scene.Label2.y, scaled(55, s), scoreH);
     const int counterW = scaled(40, s), counterH = scaled(22, s);
-    setBox(scene.partija[1], scaled(416, s), 24, counterW, counterH);
-    setBox(scene.partija[0], scaled(416, s), H - 52, counterW, counterH);
-    setBox(scene.imgBall, scaled(464, s), H - 54, 20, 20);
+    setBox(scene.partija[1], scaled(416, s), scaled(24, s), counterW, counterH);
+    setBox(scene.partija[0], scaled(416, s), H - scaled(52, s), counterW, counterH);
+    setBox(scene.imgBall, scaled(464, s), H - scaled(54, s), 20, 20);
     setBox(scene.Command3, scaled(407, s), scaled(304, s), scaled(72, s), scaled(24, s));
     const int contW = scaled(96, s), contH = scaled(28, s);
     setBox(scene.cmdCont, centredLeft(g, contW), centredTop(g, contH), contW, contH);

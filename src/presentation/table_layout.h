@@ -22,6 +22,11 @@ struct TableGeometry {
 inline constexpr int BuiltInCardWidth = 155;
 inline constexpr int BuiltInCardHeight = 280;
 PixelSize cardSizeFor(int mode, int mode4Width = BuiltInCardWidth, int mode4Height = BuiltInCardHeight);
+// Whether a deck's card size (its blank at mode 4, where files are used as they are) can be
+// laid out on the table: a card far smaller than the built-in one vanishes in mode 0, and one
+// far larger covers the other cards and the buttons. From a quarter to twice the built-in card
+// in each direction.
+bool cardSizeShowable(int mode4Width, int mode4Height);
 
 // The geometry of a mode with the built-in card size.
 TableGeometry tableGeometryFor(int mode);

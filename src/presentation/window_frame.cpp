@@ -34,4 +34,15 @@ std::string gameTitleSuffix(int game) {
     }
 }
 
+Rect keepOnScreen(Rect window, Rect screen) {
+    if (screen.width <= 0 || screen.height <= 0) return window;
+    const auto inside = [](int at, int size, int start, int length) {
+        if (at + size > start + length) at = start + length - size;
+        return at < start ? start : at;
+    };
+    window.x = inside(window.x, window.width, screen.x, screen.width);
+    window.y = inside(window.y, window.height, screen.y, screen.height);
+    return window;
+}
+
 } // namespace qel

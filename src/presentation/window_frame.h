@@ -37,6 +37,11 @@ FrameLayout layoutTitleBar(int windowWidth);
 // A press here may start moving the window: the title bar strictly between the two end pieces.
 bool inTitleDragArea(int x, int y, int windowWidth);
 
+// Where a window of the given size goes after it changed size: its top-left corner stays,
+// unless the window would then run off the screen, when it moves back inside (as far as it
+// fits: a window larger than the screen keeps its top-left corner on it).
+Rect keepOnScreen(Rect window, Rect screen);
+
 inline constexpr const char* ProductName = "QEL Pro";
 inline constexpr const char* EditionLabel = " (Lumo) ";
 

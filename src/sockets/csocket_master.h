@@ -87,6 +87,12 @@ public:
     bool PeekValue(T& value) { return readScalar(value, false); }
     void CloseSck();
 
+    // The last byte buffered by a TCP socket, -1 when nothing is: a reader that waits for a
+    // terminator looks at what just arrived instead of copying the whole buffer each time.
+    int LastByteReceived() const;
+    // Bytes copied out by GetData and PeekData so far (diagnostics and tests).
+    std::uint64_t bytesCopiedOut() const { return bytesCopiedOut_; }
+
     // Called on every change of State (diagnostics and tests).
     std::function<void(SocketState)> onStateChange;
 
@@ -161,6 +167,7 @@ private:
     std::string remoteHostIP_;
     std::string tag_;
     ByteQueue receiveBuffer_;
+    std::uint64_t bytesCopiedOut_ = 0;
     ByteQueue sendBuffer_;
     std::deque<Datagram> datagrams_;
     std::vector<std::uint8_t> scratch_;

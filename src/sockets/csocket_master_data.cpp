@@ -127,8 +127,14 @@ std::string CSocketMaster::takeData(std::optional<long> maxLen, bool remove) {
     checkMaxLen(maxLen, source);
     const std::size_t count = takeCount(maxLen, receiveBuffer_.size());
     std::string out(receiveBuffer_.view(count));
+    bytesCopiedOut_ += count;
     if (remove) receiveBuffer_.consume(count);
     return out;
+}
+
+int CSocketMaster::LastByteReceived() const {
+    if (protocol_ != SocketProtocol::Tcp || receiveBuffer_.empty()) return -1;
+    return receiveBuffer_.data()[receiveBuffer_.size() - 1];
 }
 
 std::string CSocketMaster::takeDatagram(std::optional<long> maxLen, bool remove) {

@@ -173,6 +173,8 @@ TEST_P(NewGameDuringAWait, EndsEveryWaitAndLeavesAClearTable) {
     for (const auto& e : scene.Drzim) EXPECT_FALSE(e.visible);
     for (const auto& e : scene.Bacam) EXPECT_FALSE(e.visible);
     for (const auto& e : scene.mj) EXPECT_FALSE(e.visible);
+    EXPECT_FALSE(scene.animationView.visible) << "no shuffle or cut picture left over the start screen";
+    EXPECT_TRUE(scene.animationSprites.empty());
     EXPECT_FALSE(d.table.flowRunning());
     d.host.clearSounds();
     d.host.runAll();

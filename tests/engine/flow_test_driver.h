@@ -38,6 +38,10 @@ public:
         bottomShownAtDraw.push_back(context().scene->mj[0].visible);
         PacingAnimator::drawCard(handIndex);
     }
+    void showOnTalon(int handIndex) override {
+        events.push_back("T" + std::to_string(handIndex));
+        PacingAnimator::showOnTalon(handIndex);
+    }
     void slideTrumpCard(int units, int steps) override {
         events.push_back("R");
         PacingAnimator::slideTrumpCard(units, steps);

@@ -3,6 +3,8 @@
 // cards shown to both players, and the sorting of the hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flow_ten_card_fixture.h"
 
 namespace qel::testing {
@@ -260,6 +262,15 @@ TEST(TressetteDraw, EachDrawnCardIsShownFaceUpForASecondAndRemembered) {
     EXPECT_FALSE(winnerAt500.inHand) << "still on the talon";
     EXPECT_TRUE(winnerAt1500.inHand);
     EXPECT_TRUE(loserAt1500.shown && loserAt1500.faceUp) << "the computer's card is shown to the person too";
+    // Each drawn card is laid on the talon before it travels into the hand, never shown in
+    // its hand place first.
+    const auto& e = animator.events;
+    for (const std::string drawn : {"D" + std::to_string(slot0), "D" + std::to_string(10 + slot1)}) {
+        const auto at = std::find(e.begin(), e.end(), drawn);
+        ASSERT_NE(at, e.end()) << drawn;
+        ASSERT_NE(at, e.begin());
+        EXPECT_EQ(*(at - 1), "T" + drawn.substr(1)) << drawn;
+    }
     EXPECT_EQ(loserAt1500.card, 26);
     EXPECT_FALSE(loserAt1500.inHand);
     EXPECT_TRUE(holds(s, 0, 25));

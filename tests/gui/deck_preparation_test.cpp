@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -145,7 +146,18 @@ TEST_F(DeckPreparationTest, BuiltInMaskCornersAreCurvedInModeTwo) {
     EXPECT_FALSE(isMaskTransparent(mask.pixel(w / 2, h / 2)));
 }
 
-enum class Damage { Missing, Empty, Truncated, NotAPicture, TinyGrid, HugeBlank, WrongSizedMask };
+enum class Damage {
+    Missing,
+    Empty,
+    Truncated,
+    NotAPicture,
+    TinyGrid,
+    HugeBlank,
+    WrongSizedMask,
+    TruncatedGrid,
+    TinyCards,
+    CardsLargerThanTheTable
+};
 
 struct BrokenDeckCase {
     const char* label;
@@ -179,6 +191,21 @@ void damage(const QString& path, Damage kind) {
         huge.save(path, "JPEG");
         break;
     }
+    case Damage::TruncatedGrid: {
+        // Cut half way: the decoder still gives a picture, its lower half grey.
+        file.open(QIODevice::ReadOnly);
+        const QByteArray head = file.read(file.size() / 2);
+        file.close();
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(head);
+        break;
+    }
+    case Damage::TinyCards:
+        testing::writeSampleDeck(QFileInfo(path).path(), {QSize(1, 1), QSize(1, 1)});
+        break;
+    case Damage::CardsLargerThanTheTable:
+        testing::writeSampleDeck(QFileInfo(path).path(), {QSize(500, 900), QSize(600, 1000)});
+        break;
     case Damage::WrongSizedMask: file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(encodeMaskGif(QImage(600, 900, QImage::Format_RGB32)));
         break;
@@ -215,6 +242,10 @@ const BrokenDeckCase brokenDecks[] = {
     {"tiny_grid", Bergamasche, "deck.jpg", Damage::TinyGrid, "Deck 'Bergamasche' was not installed!"},
     {"huge_blank", Bergamasche, "bd.jpg", Damage::HugeBlank, "Deck 'Bergamasche' was not installed!"},
     {"mask_of_another_size", Bergamasche, "mv.gif", Damage::WrongSizedMask, "Deck 'Bergamasche' was not installed!"},
+    {"grid_cut_half_way", Bergamasche, "deck.jpg", Damage::TruncatedGrid, "Deck 'Bergamasche' was not installed!"},
+    {"cards_of_one_pixel", CustomDeck1, "bd.jpg", Damage::TinyCards, "Deck 'Custom deck 1 - Mine' was not defined!"},
+    {"cards_larger_than_the_table", Bergamasche, "bd.jpg", Damage::CardsLargerThanTheTable,
+     "Deck 'Bergamasche' was not installed!"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenDeck, ::testing::ValuesIn(brokenDecks),

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include "support/test_router.h"
 #include "texts/language.h"
 #include "presentation/chat_model.h"
+#include "texts/texts.h"
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/table_app.h"
@@ -295,6 +297,58 @@ TEST_F(NetworkTable, ServerWindowLinksChatsPlaysAHandAndSeesThePeerLeave) {
     // Network mode again offers the panel for a new connection.
     click(scene().cmdStart);
     EXPECT_TRUE(panel().isVisible());
+}
+
+TEST_F(NetworkTable, APartnerLeavingMidHandBringsTheStartScreenBackWithTheMessage) {
+    startNetworkMode(GameKind::Briscola);
+    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
+    auto checkAddresses = front().link().outputs.checkAddresses;
+    front().link().outputs.checkAddresses = [&](const std::string& ip, long port) {
+        checkAddresses(ip, port);
+        net::HeadlessSeatConfig c = peerConfig(false);
+        c.port = port;
+        peer = std::make_unique<PeerThread>(c);
+        peer->start();
+    };
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(pumpUntil([&] { return contains(transcript(), "Peer:*connected*"); }));
+    click(scene().cmdStart);
+    click(scene().cmdCont);
+    HandLog log;
+    int own = 0;
+    ASSERT_TRUE(pumpUntil([&] {
+        playStep(log, own);
+        return log.tricks >= 3;
+    }));
+    ASSERT_FALSE(scene().picIsland.visible) << "in the middle of the hand";
+
+    peer->stop();  // the partner's program ends
+    ASSERT_TRUE(pumpUntil([&] { return scene().picIsland.visible; })) << "the table waited for ever";
+    EXPECT_EQ(status(), "Connection closed");
+    ASSERT_TRUE(pumpUntil([&] { return !messages.empty(); }));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], text(Tx::PeerLeftTheGame));
+    EXPECT_TRUE(state().abortFlag) << "every wait of the hand ended";
+    for (const auto& e : scene().Drzim) EXPECT_FALSE(e.visible);
+    EXPECT_FALSE(scene().cmdCont.visible && !scene().picIsland.visible);
+    click(scene().cmdStart);
+    EXPECT_TRUE(panel().isVisible()) << "a new connection can be made";
+}
+
+TEST_F(NetworkTable, ConnectionPanelCaptions) {
+    startNetworkMode(GameKind::Briscola);
+    ASSERT_TRUE(panel().isVisible());
+    QStringList shown;
+    for (const QLabel* label : panel().findChildren<QLabel*>()) shown << label->text();
+    for (const QGroupBox* box : panel().findChildren<QGroupBox*>()) shown << box->title();
+    for (const QCheckBox* box : panel().findChildren<QCheckBox*>()) shown << box->text();
+    for (const char* caption : {" Network mode runs over TCP/IP protocol (LAN, Internet). You have to select one computer "
+                                "as a server and the others as the client. On the clients side you should specify "
+                                "server's address and the port number.",
+                                "Select the server or the client:", "Your name:", "Server's address and the port:",
+                                "Address:", "This computer is the server", "Define a port", "Automatic"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(caption))) << caption;
 }
 
 TEST_F(NetworkTable, ClientWindowNeedsAnAddressConnectsAndItsClosingReachesThePeer) {

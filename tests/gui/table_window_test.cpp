@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "gui_application.h"
+#include "texts/texts.h"
+#include "presentation/deck_names.h"
 #include "presentation/qt/qt_settings_store.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/table_area.h"
@@ -68,6 +70,19 @@ TEST_F(WindowFixture, ModeLargerThanTheScreenIsRefusedWithTheMessageAndAdaptable
     EXPECT_EQ(store.values.at("Resolution"), "0");
     EXPECT_EQ(app->window().size(), QSize(495, 446));
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(WindowFixture, ALargerModeMovesTheWindowBackOntoTheScreen) {
+    store.values["Resolution"] = "0";
+    auto app = start({1600, 1200}, store);
+    TableWindow& w = app->window();
+    w.move(200, 150);
+    w.menuAction("rezol(1)")->trigger();
+    EXPECT_EQ(w.pos(), QPoint(200, 150)) << "still fits: the corner stays";
+    w.move(1200, 900);
+    w.menuAction("rezol(4)")->trigger();
+    ASSERT_EQ(w.size(), QSize(1125, 953));
+    EXPECT_EQ(w.pos(), QPoint(1600 - 1125, 1200 - 953)) << "moved back inside the screen";
 }
 
 TEST_F(WindowFixture, TitleBarDragAreaExcludesTheEndPieces) {
@@ -198,6 +213,51 @@ TEST_F(WindowFixture, OneTrickOfBriscolaByClicks) {
     EXPECT_LE(state.trickCount, 1);
     EXPECT_EQ(scene.Bacam[0].visible, state.trickCount == 1);
     EXPECT_FALSE(scene.Bacam[1].visible);
+}
+
+// A point of e that no other card covers: the card under the talon lies partly below it.
+QPoint uncoveredPoint(const SceneElement& e, const SceneElement& over) {
+    for (int y = e.y; y < e.y + e.height; y += 2)
+        for (int x = e.x; x < e.x + e.width; x += 2)
+            if (!over.visible || x < over.x || x >= over.x + over.width || y < over.y || y >= over.y + over.height)
+                return {x, y};
+    return centre(e);
+}
+
+TEST_F(WindowFixture, CardTooltipsReachTheWindowInEveryModeAndFollowTheOption) {
+    for (int mode = 0; mode < GraphicsModeCount; ++mode) {
+        MemorySettings settings;
+        settings.values["Resolution"] = std::to_string(mode);
+        auto app = start({1600, 1200}, settings);
+        ASSERT_EQ(app->window().graphicsMode(), mode);
+        Scene& scene = app->scene();
+        const TableArea& area = *app->window().tableArea();
+        app->window().menuAction("mimi")->trigger();
+        app->window().menuAction("op22(0)")->trigger();
+        click(*app, scene.cmdStart);
+        click(*app, scene.cmdCont);
+        ASSERT_TRUE(scene.picSplit.visible);
+        click(*app, scene.cmdSplit);
+        ASSERT_TRUE(app->table().state().myTurn) << mode;
+
+        const std::string trump = cardName(app->table().state().deck[0]);
+        EXPECT_EQ(area.tooltipAt(centre(scene.Drzim[0])), "") << "off by default, mode " << mode;
+        EXPECT_EQ(area.tooltipAt(centre(scene.imgBall)), text(Tx::BallTooltip)) << mode;
+        EXPECT_EQ(area.tooltipAt(uncoveredPoint(scene.mj[0], scene.mj[1])), trump) << mode;
+
+        app->window().menuAction("stool")->trigger();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(area.tooltipAt(centre(scene.Drzim[static_cast<std::size_t>(i)])), cardName(scene.Drzim[static_cast<std::size_t>(i)].card))
+                << "hand card " << i << ", mode " << mode;
+        const int played = scene.Drzim[0].card;
+        click(*app, scene.Drzim[0]);
+        ASSERT_TRUE(scene.Bacam[0].visible);
+        EXPECT_EQ(area.tooltipAt(centre(scene.Bacam[0])), cardName(played)) << "played card, mode " << mode;
+
+        app->window().menuAction("stool")->trigger();
+        EXPECT_EQ(area.tooltipAt(centre(scene.Bacam[0])), "") << mode;
+        EXPECT_EQ(area.tooltipAt(centre(scene.Drzim[1])), "") << mode;
+    }
 }
 
 } // namespace

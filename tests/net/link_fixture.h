@@ -52,7 +52,7 @@ struct LinkFixture {
         }
         ASSERT_TRUE(link.connected());
         ASSERT_TRUE(reactor.runUntil([&] { return peer.State() == SocketState::Connected; }, 5000));
-        received();  // the hello line
+        firstReceived = received();  // the hello line, and the server's options
     }
 
     // The peer's bytes, delivered in one write; the reactor runs until they are handled.
@@ -80,6 +80,7 @@ struct LinkFixture {
     CSocketMaster peer{sockets};
     std::string transcript;
     std::string status;
+    std::string firstReceived;
 };
 
 } // namespace qel::net::testing

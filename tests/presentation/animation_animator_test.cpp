@@ -138,6 +138,21 @@ TEST(SceneAnimatorMoves, DrawnCardLeavesTheTalonAndLaterSlotsTravelSlower) {
     }
 }
 
+TEST(SceneAnimatorMoves, DrawnCardLiesOnTheTalonUntilItIsBroughtIn) {
+    for (GameKind game : {GameKind::Tressette, GameKind::Madrasso}) {
+        AnimatorBench b(game, 2);
+        const Point talon{b.scene.mj[1].x, b.scene.mj[1].y};
+        const Point slot = handCardPlace(b.g(), game, 1, 4);
+        b.animator.showOnTalon(14);
+        EXPECT_EQ(Point(b.scene.Drzim[14].x, b.scene.Drzim[14].y), talon) << "shown on the talon, not in the hand";
+        EXPECT_EQ(Point(b.scene.Drzim[13].x, b.scene.Drzim[13].y), handCardPlace(b.g(), game, 1, 3)) << "the others stay";
+        b.run([&] { b.animator.drawCard(14); });
+        ASSERT_FALSE(framesOf(b).empty());
+        EXPECT_EQ(framesOf(b).front().Drzim[14].x, talon.x) << "the move starts at the talon, no jump to the hand first";
+        EXPECT_EQ(Point(b.scene.Drzim[14].x, b.scene.Drzim[14].y), slot);
+    }
+}
+
 TEST(SceneAnimatorMoves, WorkInsideAFrameDoesNotLengthenIt) {
     AnimatorBench b(GameKind::Briscola, 0);
     // Every repaint costs 5 ms of the frame; frames still start 14 ms apart.

@@ -1,6 +1,11 @@
 // Card names, the Custom.txt parser and the menu "Cards".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/settings_store.h"
@@ -45,6 +50,9 @@ TEST(CustomDeckNames, ParsesFieldsAsWritten) {
         {"control characters removed", std::string("a\x01\x7f" "b\tc", 7), {"abc", "", "", "", ""}},
         {"code page 1250", "\x8Apil", {"\xC5\xA0pil", "", "", "", ""}},
         {"UTF-8 kept", "\xC5\xA0pil", {"\xC5\xA0pil", "", "", "", ""}},
+        {"direction marks removed", "a\xE2\x80\xAEgpj.exe\xE2\x80\xAC\xE2\x81\xA6b\xE2\x81\xA9\xE2\x80\x8F\xD8\x9Cc",
+         {"agpj.exebc", "", "", "", ""}},
+        {"neighbours of the marks kept", "\xE2\x80\x94\xE2\x81\xA5", {"\xE2\x80\x94\xE2\x81\xA5", "", "", "", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(parseCustomDeckNames(c.text), c.names) << c.label;
 }
@@ -64,6 +72,23 @@ TEST(CustomDeckNames, CapsHugeAndBinaryInput) {
     std::string accents;
     for (int i = 0; i < 100; ++i) accents += "\xC5\xA0";
     EXPECT_EQ(parseCustomDeckNames(accents)[0].size(), CustomNameCharLimit * 2);
+}
+
+TEST(CustomDeckNames, OnlyARegularFileIsReadAndNeverBlocks) {
+    char folder[] = "/tmp/qel_custom_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/Custom.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(readCustomDeckNames(fifo), CustomDeckNames{}) << "a FIFO with no writer gives no names at once";
+    EXPECT_EQ(readCustomDeckNames(folder), CustomDeckNames{}) << "a folder is no list";
+    std::remove(fifo.c_str());
+    {
+        std::ofstream file(fifo);
+        file << "Mine\nYours\n";
+    }
+    EXPECT_EQ(readCustomDeckNames(fifo), (CustomDeckNames{"Mine", "Yours", "", "", ""}));
+    std::remove(fifo.c_str());
+    rmdir(folder);
 }
 
 TEST(CustomDeckNames, MissingFileGivesNoNames) {

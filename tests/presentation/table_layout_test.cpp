@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "presentation/scene_animator.h"
 #include "presentation/table_layout.h"
@@ -53,24 +55,39 @@ TEST_P(LayoutInMode, AnimationViewIsTheAnimatorsBoxAndSurvivesARelayout) {
     EXPECT_LE(scene.animationView.y + scene.animationView.height, g.height);
 }
 
-TEST_P(LayoutInMode, ScoreLabelsHangFromTheTopAndBottomEdges) {
+TEST_P(LayoutInMode, ScoreLabelsHangFromTheTopAndBottomEdgesAtScaledDistances) {
     const int H = g.height;
     EXPECT_EQ(scene.Label1.x, px(395, s));
-    EXPECT_EQ(scene.Label1.y, 7);
+    EXPECT_EQ(scene.Label1.y, px(7, s));
     EXPECT_EQ(scene.punti[1].x, scene.Label1.x + scene.Label1.width + 1);
-    EXPECT_EQ(scene.punti[1].y, 7);
+    EXPECT_EQ(scene.punti[1].y, px(7, s));
     EXPECT_EQ(scene.Label2.x, px(395, s));
-    EXPECT_EQ(scene.Label2.y, H - 26);
+    EXPECT_EQ(scene.Label2.y, H - px(26, s));
     EXPECT_EQ(scene.punti[0].x, scene.Label2.x + scene.Label2.width + 1);
-    EXPECT_EQ(scene.punti[0].y, H - 26);
+    EXPECT_EQ(scene.punti[0].y, H - px(26, s));
     EXPECT_EQ(scene.partija[1].x, px(416, s));
-    EXPECT_EQ(scene.partija[1].y, 24);
+    EXPECT_EQ(scene.partija[1].y, px(24, s));
     EXPECT_EQ(scene.partija[0].x, px(416, s));
-    EXPECT_EQ(scene.partija[0].y, H - 52);
+    EXPECT_EQ(scene.partija[0].y, H - px(52, s));
     EXPECT_EQ(scene.imgBall.x, px(464, s));
-    EXPECT_EQ(scene.imgBall.y, H - 54);
+    EXPECT_EQ(scene.imgBall.y, H - px(54, s));
     EXPECT_EQ(scene.imgBall.width, 20);
     EXPECT_EQ(scene.imgBall.height, 20);
+}
+
+bool overlap(const SceneElement& a, const SceneElement& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_P(LayoutInMode, ScoresCountersAndTheBallNeverOverlap) {
+    const SceneElement* upper[] = {&scene.Label1, &scene.punti[1], &scene.partija[1]};
+    const SceneElement* lower[] = {&scene.Label2, &scene.punti[0], &scene.partija[0], &scene.imgBall};
+    for (const auto& group : {std::vector<const SceneElement*>(std::begin(upper), std::end(upper)),
+                              std::vector<const SceneElement*>(std::begin(lower), std::end(lower))})
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (std::size_t j = i + 1; j < group.size(); ++j)
+                EXPECT_FALSE(overlap(*group[i], *group[j])) << "elements " << i << " and " << j;
+    for (const SceneElement* e : lower) EXPECT_LE(e->y + e->height, g.height) << "inside the table";
 }
 
 TEST_P(LayoutInMode, PanelsAreCentredWithTheirShifts) {
@@ -158,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(AllModes, LayoutInMode, testing::Range(0, 5),
 TEST(CardSize, ModeFourUsesPicturesUnscaled) {
     EXPECT_EQ(cardSizeFor(4), (PixelSize{BuiltInCardWidth, BuiltInCardHeight}));
     EXPECT_EQ(cardSizeFor(0), (PixelSize{68, 123}));
+}
+
+TEST(CardSize, DeckCardsOnlyOfASizeTheTableCanShow) {
+    const struct {
+        int width, height;
+        bool showable;
+    } cases[] = {{155, 280, true}, {60, 104, true},  {39, 70, true},   {38, 70, false}, {39, 69, false},
+                 {1, 1, false},    {310, 560, true}, {311, 560, false}, {310, 561, false}, {1280, 1024, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(cardSizeShowable(c.width, c.height), c.showable) << c.width << "x" << c.height;
 }
 
 TEST(CardSize, CardsFitBetweenTheRowsInModeZero) {

@@ -38,6 +38,22 @@ TEST_P(FrameOfWidth, ButtonsAndMenuBarPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(ModeWidths, FrameOfWidth, testing::Values(495, 604, 832, 945, 1125));
 
+TEST(KeepOnScreen, CornerStaysUnlessTheWindowRunsOffTheScreen) {
+    const Rect screen{0, 0, 1600, 1200};
+    const struct {
+        const char* label;
+        Rect window;
+        Rect placed;
+    } cases[] = {
+        {"fits: the corner stays", {300, 200, 1125, 953}, {300, 200, 1125, 953}},
+        {"off to the right and down", {1000, 800, 1125, 953}, {475, 247, 1125, 953}},
+        {"off to the left and up", {-50, -20, 495, 446}, {0, 0, 495, 446}},
+        {"larger than the screen: the corner on it", {100, 100, 2000, 1300}, {0, 0, 2000, 1300}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keepOnScreen(c.window, screen), c.placed) << c.label;
+    EXPECT_EQ(keepOnScreen({1500, 50, 604, 533}, {1600, 0, 1280, 1024}), (Rect{1600, 50, 604, 533})) << "a second screen";
+}
+
 TEST(Title, ProductEditionAndText) {
     EXPECT_EQ(titleText("- Briscola"), "QEL Pro (Lumo) - Briscola");
     EXPECT_EQ(titleText(versionText()).rfind("QEL Pro (Lumo) ", 0), 0u);

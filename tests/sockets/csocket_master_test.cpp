@@ -2,8 +2,8 @@
 // writing values.
 #include <sys/socket.h>
 
-#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "socket_test_support.h"
@@ -81,23 +81,26 @@ TEST_F(SocketTest, UnknownHostEndsInErrorState) {
 }
 
 // A lookup that answers only when the test lets it.
+// A lookup that answers only once released. Its state is shared with the lookup threads,
+// which are detached and may still be leaving the wait after the test has ended.
 struct HeldLookup {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool released = false;
-    std::atomic<bool> started{false};
-    LookupFunction function() {
-        return [this](const std::string&) {
-            started = true;
-            std::unique_lock<std::mutex> lock(mutex);
-            cv.wait(lock, [this] { return released; });
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool released = false;
+    };
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    LookupFunction function() const {
+        return [gate = gate](const std::string&) {
+            std::unique_lock<std::mutex> lock(gate->mutex);
+            gate->cv.wait(lock, [&gate] { return gate->released; });
             return LookupResult{0, "127.0.0.1"};
         };
     }
-    void release() {
-        std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-        cv.notify_all();
+    void release() const {
+        std::lock_guard<std::mutex> lock(gate->mutex);
+        gate->released = true;
+        gate->cv.notify_all();
     }
 };
 

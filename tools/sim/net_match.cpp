@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "net/headless_seat.h"
+#include "sim_args.h"
 
 namespace qel::sim {
 namespace {
@@ -95,13 +96,17 @@ int runNetMatch(const std::vector<std::string>& args) {
     std::string error;
     auto parsed = parse(args, error);
     if (!parsed) {
-        std::fprintf(stderr, "qel-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "qel-sim: %s\n%s", error.c_str(), usageText().c_str());
         return 2;
     }
     if (parsed->seat.server)
         parsed->seat.onListening = [](long port) { std::fprintf(stderr, "qel-sim: listening on port %ld\n", port); };
     net::HeadlessSeat seat(parsed->seat);
     const net::HeadlessResult r = seat.run();
+    if (!r.connected && !r.error.empty()) std::fprintf(stderr, "qel-sim: %s\n", r.error.c_str());
+    if (r.connected && r.peerLeft && r.gaveUp)
+        std::fprintf(stderr, "qel-sim: the other player left after %zu of %d matches; the link is down\n", r.matches.size(),
+                     parsed->seat.matches);
     long long hands = 0;
     std::array<int, 2> won{};
     for (const auto& m : r.matches) {

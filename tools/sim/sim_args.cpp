@@ -26,8 +26,11 @@ bool parseSeat(const std::string& text, SeatKind& out) {
 } // namespace
 
 std::string usageText() {
-    return "usage: qel-sim --game " + gameNames() +
-           " --matches N --seed S [--seat0 ai|random] [--seat1 ai|random] [--json]\n";
+    const std::string game = "--game " + gameNames();
+    return "usage: qel-sim " + game + " --matches N --seed S [--seat0 ai|random] [--seat1 ai|random] [--json]\n"
+           "       qel-sim --listen PORT " + game + " [--matches N] [--seed S] [--json]   (PORT 0: any free port)\n"
+           "       qel-sim --connect HOST:PORT " + game + " [--matches N] [--seed S] [--json]\n"
+           "       (both computers of a network match name the same game)\n";
 }
 
 std::optional<SimArgs> parseSimArgs(const std::vector<std::string>& args, std::string& error) {

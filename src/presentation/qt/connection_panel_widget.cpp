@@ -10,19 +10,25 @@
 #include <QVBoxLayout>
 
 #include "presentation/connection_panel.h"
+#include "texts/texts.h"
 
 namespace qel {
+namespace {
+
+QString caption(Tx key) { return QString::fromStdString(text(key)); }
+
+} // namespace
 
 ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* parent)
     : QWidget(parent),
       panel_(panel),
       Chater_(new QLineEdit(this)),
-      Check1_(new QCheckBox(QStringLiteral("This computer is the server"), this)),
-      addressFrame_(new QGroupBox(QStringLiteral("Server"), this)),
+      Check1_(new QCheckBox(caption(Tx::ThisComputerIsServer), this)),
+      addressFrame_(new QGroupBox(caption(Tx::ServerAddressAndPort), this)),
       txtIP_(new QLineEdit(addressFrame_)),
       txtPort_(new QLineEdit(addressFrame_)),
-      portFrame_(new QGroupBox(QStringLiteral("Define a port"), this)),
-      Check2_(new QCheckBox(QStringLiteral("Automatic"), portFrame_)),
+      portFrame_(new QGroupBox(caption(Tx::DefineAPort), this)),
+      Check2_(new QCheckBox(caption(Tx::AutomaticPort), portFrame_)),
       txtport2_(new QLineEdit(portFrame_)),
       ok_(new QPushButton(QStringLiteral("OK"), this)),
       waiting_(new QLabel(this)),
@@ -33,14 +39,18 @@ ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* pa
     waiting_->setWordWrap(true);
 
     auto* address = new QFormLayout(addressFrame_);
-    address->addRow(QStringLiteral("Address:"), txtIP_);
-    address->addRow(QStringLiteral("Port:"), txtPort_);
+    address->addRow(caption(Tx::AddressLabel), txtIP_);
+    address->addRow(caption(Tx::PortLabel), txtPort_);
     auto* port = new QFormLayout(portFrame_);
     port->addRow(Check2_);
     port->addRow(QStringLiteral("Port: "), txtport2_);
     auto* layout = new QVBoxLayout(this);
+    auto* explanation = new QLabel(caption(Tx::NetworkPanelText), this);
+    explanation->setWordWrap(true);
+    layout->addWidget(explanation);
+    layout->addWidget(new QLabel(caption(Tx::SelectServerOrClient), this));
     auto* name = new QFormLayout;
-    name->addRow(QStringLiteral("Name:"), Chater_);
+    name->addRow(caption(Tx::YourName), Chater_);
     layout->addLayout(name);
     layout->addWidget(Check1_);
     layout->addWidget(addressFrame_);

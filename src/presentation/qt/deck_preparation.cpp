@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "presentation/deck_menu.h"
+#include "presentation/table_layout.h"
 #include "presentation/qt/deck_images.h"
 
 // The built-in deck lives in a static library; this makes sure its resources are linked in.
@@ -104,7 +105,7 @@ bool DeckPreparation::prepareFolderDeck(int deck, int graphicsMode, double facto
     const QImage grid = loadDeckImage(source.grid, gridLimit);
     if (grid.width() < 10 || grid.height() < 4) return false;
     const QImage blank = loadDeckImage(source.blank, cardLimit);
-    if (blank.isNull()) return false;
+    if (blank.isNull() || !cardSizeShowable(blank.width(), blank.height())) return false;
     const QImage back = loadDeckImage(source.back, cardLimit);
     if (back.isNull() || !sizeNear(back.size(), blank.size())) return false;
     const QImage mask = loadDeckImage(source.mask, cardLimit);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -93,6 +94,13 @@ void NetworkFront::hookLinkOutputs() {
     o.chatWindowShown = [this] { linkMade(); };
     o.checkAddresses = [this](const std::string& localIP, long localPort) { addressesChecked(localIP, localPort); };
     o.mapServerPort = [this] { mapServerPort(); };
+    o.peerLeft = [this] {
+        partnerJoined_ = false;
+        // The box is a wait of its own: it opens once the link's handling has returned.
+        QTimer::singleShot(0, panelWidget_, [this] {
+            if (showMessage) showMessage(QString::fromStdString(text(Tx::PeerLeftTheGame)));
+        });
+    };
 }
 
 void NetworkFront::hookUpnpOutputs() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 
+#include "presentation/deck_tooltips.h"
 #include "presentation/qt/game_server_front.h"
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/placeholder_cards.h"
@@ -44,6 +45,9 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
         return s;
     };
     scene_.onChanged = [this] { sceneChanged(); };
+    // The card names the flow asks for reach the scene, and so the table area's tooltips.
+    table_.onHandTooltips = [this] { refreshHandTooltips(scene_, table_.state(), tooltipOptions()); };
+    table_.onTableTooltips = [this] { refreshTableTooltips(scene_, tooltipOptions()); };
     table_.setAnimator(&animator_);
     network_ = std::make_unique<NetworkFront>(table_, chat_, window_.tableArea());
     network_->attachWindow(window_, menu_, [this] { return playerName_; });
@@ -222,13 +226,27 @@ void TableApp::applyGraphicsMode(int choice) {
     const ModeChoice result = menuController_.chooseGraphicsMode(choice, screenNow);
     graphicsMode_ = result.graphicsMode;
     window_.setGraphicsMode(graphicsMode_);
+    keepWindowOnScreen();
     relayout();
     window_.moveAllForms();
     window_.drawTitle(QString::fromStdString(versionText()));
     window_.refreshMenus();
 }
 
+void TableApp::keepWindowOnScreen() {
+    const ScreenSize screenNow = screen();
+    const QRect frame = window_.geometry();
+    const Rect placed = keepOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                     {0, 0, screenNow.width, screenNow.height});
+    if (placed.x != frame.x() || placed.y != frame.y()) window_.move(placed.x, placed.y);
+}
+
 void TableApp::chatTransparencyChanged() { chat_.setWindowOpacity(menu_.checked("tcw") ? 0.85 : 1.0); }
+
+TooltipOptions TableApp::tooltipOptions() const {
+    const Options& o = options_.options();
+    return {menu_.checked("stool"), o.op26.checked || o.op27.checked};
+}
 
 void TableApp::tooltipsChanged() {
     table_.refreshHandTooltips();

@@ -12,6 +12,7 @@
 #include "presentation/app_settings.h"
 #include "presentation/menu_controller.h"
 #include "presentation/deck_menu.h"
+#include "presentation/deck_tooltips.h"
 #include "presentation/menu_model.h"
 #include "presentation/qt/card_pictures.h"
 #include "presentation/qt/chat_window.h"
@@ -79,6 +80,10 @@ public:
     void preparedMessageChosen(const std::string& text) override;
 
 private:
+    // After a change of size the window keeps its corner, but stays on the screen.
+    void keepWindowOnScreen();
+    // "Show cards tooltips", and whether the opposite hand lies face up.
+    TooltipOptions tooltipOptions() const;
     void sceneChanged();
     void tableHit(const SceneHit& hit);
     void prepareCards();

@@ -12,18 +12,23 @@ namespace qel {
 
 namespace {
 
-// The tooltip of the card or marker under the pointer.
-std::string tooltipAt(const Scene& s, int x, int y) {
-    const SceneHit hit = hitScene(s, x, y);
-    if (hit.kind == HitKind::HandCard) return s.Drzim[static_cast<std::size_t>(hit.index)].tooltip;
-    if (hit.kind == HitKind::PlayedCard) return s.Bacam[static_cast<std::size_t>(hit.index)].tooltip;
-    const SceneElement& ball = s.imgBall;
-    if (ball.visible && x >= ball.x && x < ball.x + ball.width && y >= ball.y && y < ball.y + ball.height)
-        return ball.tooltip;
-    return {};
+bool inside(const SceneElement& e, int x, int y) {
+    return e.visible && x >= e.x && x < e.x + e.width && y >= e.y && y < e.y + e.height;
 }
 
 } // namespace
+
+std::string TableArea::tooltipAt(QPoint at) const {
+    if (!scene_) return {};
+    const Scene& s = *scene_;
+    const SceneHit hit = hitScene(s, at.x(), at.y());
+    if (hit.kind == HitKind::HandCard) return s.Drzim[static_cast<std::size_t>(hit.index)].tooltip;
+    if (hit.kind == HitKind::PlayedCard) return s.Bacam[static_cast<std::size_t>(hit.index)].tooltip;
+    if (inside(s.imgBall, at.x(), at.y())) return s.imgBall.tooltip;
+    // The card under the talon shows past the talon's end.
+    if (inside(s.mj[0], at.x(), at.y()) && !inside(s.mj[1], at.x(), at.y())) return s.mj[0].tooltip;
+    return {};
+}
 
 TableArea::TableArea(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,7 +65,7 @@ void TableArea::mouseReleaseEvent(QMouseEvent* event) {
 bool TableArea::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && scene_) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const std::string tip = tooltipAt(*scene_, help->pos().x(), help->pos().y());
+        const std::string tip = tooltipAt(help->pos());
         if (tip.empty()) {
             QToolTip::hideText();
             event->ignore();

@@ -3,6 +3,7 @@
 // It holds no game logic: a hit goes to whoever listens to onHit.
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "presentation/qt/scene_painter.h"
 #include "presentation/scene_hit.h"
@@ -22,6 +23,10 @@ public:
     void setModeScale(double scale) { modeScale_ = scale; update(); }
 
     std::function<void(SceneHit)> onHit;
+
+    // The tooltip of whatever lies at the point of the table area: a hand card, a card on
+    // the table, the card under the talon or the turn ball; empty for anything else.
+    std::string tooltipAt(QPoint at) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
