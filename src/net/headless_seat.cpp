@@ -46,6 +46,7 @@ bool HeadlessSeat::timeUp() const {
 
 void HeadlessSeat::giveUp() {
     result.gaveUp = true;
+    if (!stopRequested.load()) result.timedOut = true;
     table.state().abortFlag = true;
 }
 

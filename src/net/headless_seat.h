@@ -49,6 +49,7 @@ struct MatchRecord {
 struct HeadlessResult {
     std::vector<MatchRecord> matches;
     bool gaveUp = false;
+    bool timedOut = false;  // gave up because the give-up time passed
     bool connected = false;
     bool peerLeft = false;  // the link went down before the configured matches were over
     std::string error;      // why the seat could not listen or connect

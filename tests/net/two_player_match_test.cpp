@@ -60,7 +60,7 @@ TEST_P(TwoTableMatch, BothTablesPlayTheSameDecksAndEndWithMirroredScores) {
 
     ASSERT_TRUE(r.server.connected && r.client.connected);
     EXPECT_FALSE(r.server.gaveUp) << r.server.status;
-    EXPECT_FALSE(r.client.gaveUp) << r.client.status << " " << r.client.matches.size() << " " << r.client.error << r.client.transcript;
+    EXPECT_FALSE(r.client.gaveUp) << r.client.status;
     ASSERT_EQ(r.server.matches.size(), static_cast<std::size_t>(mc.matches));
     ASSERT_EQ(r.client.matches.size(), static_cast<std::size_t>(mc.matches));
     for (std::size_t m = 0; m < r.server.matches.size(); ++m) {

@@ -130,5 +130,53 @@ TEST(TwoPlayerSession, PeerLeavingMidHandShowsConnectionClosedAndNewGameWorks) {
     EXPECT_FALSE(serverGaveUp);
 }
 
+// The moment the server's program goes away, seen from a client seat that plays on its own.
+enum class LeaveAt { BeforeTheFirstHand, DuringTheContinueHandshake };
+
+class PeerDisappears : public ::testing::TestWithParam<LeaveAt> {};
+
+TEST_P(PeerDisappears, AHeadlessClientGivesUpAtOnceWithTheLinkDown) {
+    std::atomic<bool> clientConnected{false};
+    HeadlessResult client;
+    HeadlessSeatConfig serverConfig = seatConfig("Server", GameKind::Briscola, 31);
+    HeadlessSeatConfig clientConfig = seatConfig("Client", GameKind::Briscola, 32);
+    std::promise<long> port;
+    auto portReady = port.get_future();
+    serverConfig.server = true;
+    serverConfig.giveUpSeconds = clientConfig.giveUpSeconds = 60;
+    serverConfig.onListening = [&port](long p) { port.set_value(p); };
+    std::thread serverThread([&] {
+        HeadlessSeat seat(serverConfig);
+        if (!seat.connect()) return;
+        seat.runUntil([&] { return clientConnected.load(); });
+        if (GetParam() == LeaveAt::DuringTheContinueHandshake) {
+            // Start here; the client presses Continue and waits for this side's game.
+            seat.table.clickStart();
+            seat.runUntil([&] { return seat.link.flags().gameKindReceived; });
+        }
+        seat.link.leaveTwoPlayerMode();
+    });
+    ASSERT_EQ(portReady.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    clientConfig.port = portReady.get();
+    {
+        HeadlessSeat seat(clientConfig);
+        seat.everyTurn = [&] { clientConnected = true; };
+        client = seat.run();
+    }
+    serverThread.join();
+    EXPECT_TRUE(client.connected);
+    EXPECT_TRUE(client.gaveUp);
+    EXPECT_TRUE(client.peerLeft) << client.status;
+    EXPECT_FALSE(client.timedOut) << "waited for a peer that had gone";
+    EXPECT_TRUE(client.matches.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PeerDisappears,
+                         ::testing::Values(LeaveAt::BeforeTheFirstHand, LeaveAt::DuringTheContinueHandshake),
+                         [](const ::testing::TestParamInfo<LeaveAt>& p) {
+                             return p.param == LeaveAt::BeforeTheFirstHand ? std::string("BeforeTheFirstHand")
+                                                                           : std::string("DuringTheContinueHandshake");
+                         });
+
 } // namespace
 } // namespace qel::net
