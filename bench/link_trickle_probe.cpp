@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const int arrivals = argc > 1 ? std::atoi(argv[1]) : 200;
     PollReactor reactor;
     modSocketMaster sockets{reactor};
-    ReactorVirtualHost host{reactor, 1};
+    net::ReactorVirtualHost host{reactor, 1};
     Scene scene;
     OptionsModel options;
     Table table{host, scene, options};

@@ -231,10 +231,9 @@ void Table::drawAfterTenCardTrick(int winner) {
             shown.card = state_.deck[static_cast<std::size_t>(state_.talonCount - 1)];
             shown.faceUp = true;
             shown.visible = true;
-            animator_->showOnTalon(10 * seat + slot);  // lying on the talon, not yet in the hand
             scene_.changed();
             playCardSound(1);
-            pacer_.waitMs(1000);
+            animator_->showOnTalon(10 * seat + slot, 1000);  // lying on the talon, not yet in the hand
             if (state_.abortFlag) return;
             drawCard(seat, slot + 1);
             sortHand(seat, slot);

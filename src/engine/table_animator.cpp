@@ -12,6 +12,10 @@ namespace qel {
 
 bool TableAnimator::aborted() const { return ctx_.state && ctx_.state->abortFlag; }
 
+void TableAnimator::showOnTalon(int, double ms) {
+    if (ctx_.pacer && !aborted()) ctx_.pacer->waitMs(ms);
+}
+
 int straightLineFrames(int dx, int dy, int step) {
     dx = std::abs(dx);
     dy = std::abs(dy);

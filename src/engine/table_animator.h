@@ -40,9 +40,9 @@ public:
     virtual void throwCard(int seat, int handIndex, int trickPosition) = 0;
     // Moves Drzim(handIndex) from the talon to its place in the hand.
     virtual void drawCard(int handIndex) = 0;
-    // Lays Drzim(handIndex) on the talon, where a drawn card is shown before drawCard brings
-    // it in (Tressette and Madrasso show every drawn card to both players).
-    virtual void showOnTalon(int) {}
+    // Shows Drzim(handIndex) lying on the talon for ms, before drawCard brings it in
+    // (Tressette and Madrasso show every drawn card to both players). Here: only the wait.
+    virtual void showOnTalon(int handIndex, double ms);
     // Slides the bottom card mj(0) in from `units` to the right in `steps` steps.
     virtual void slideTrumpCard(int units, int steps) = 0;
     // Gathers the cards of the trick on the table towards the winner's side.

@@ -240,15 +240,18 @@ void SceneAnimator::drawCard(int handIndex) {
     moveElement(card, {talon.x, talon.y}, {card.x, card.y}, scaledStep(step, geometry_.modeScale));
 }
 
-void SceneAnimator::showOnTalon(int handIndex) {
+void SceneAnimator::showOnTalon(int handIndex, double ms) {
     Scene* scene = ctx_.scene;
-    if (!ready() || stopped() || !validIndex(handIndex, scene->Drzim.size())) return;
-    // Only this card leaves its place; the next movement puts every card back first.
-    restLayout();
+    if (!ready() || !validIndex(handIndex, scene->Drzim.size())) return TableAnimator::showOnTalon(handIndex, ms);
+    if (stopped()) return;
+    // While it lies there the view must not put it back in the hand; drawCard then brings it
+    // in from the talon.
+    Motion motion(*this);
     SceneElement& card = scene->Drzim[static_cast<std::size_t>(handIndex)];
     card.x = scene->mj[1].x;
     card.y = scene->mj[1].y;
     scene->changed();
+    ctx_.pacer->waitMs(ms);
 }
 
 // ---- The trump card sliding in ----------------------------------------------------------

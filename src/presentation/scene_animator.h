@@ -38,7 +38,7 @@ public:
     void turnRound(Card turned) override;
     void throwCard(int seat, int handIndex, int trickPosition) override;
     void drawCard(int handIndex) override;
-    void showOnTalon(int handIndex) override;
+    void showOnTalon(int handIndex, double ms) override;
     void slideTrumpCard(int units, int steps) override;
     void gatherTrick(int winnerSeat) override;
     void swapHandCards(int seat, int i, int j) override;

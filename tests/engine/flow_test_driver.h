@@ -38,9 +38,9 @@ public:
         bottomShownAtDraw.push_back(context().scene->mj[0].visible);
         PacingAnimator::drawCard(handIndex);
     }
-    void showOnTalon(int handIndex) override {
+    void showOnTalon(int handIndex, double ms) override {
         events.push_back("T" + std::to_string(handIndex));
-        PacingAnimator::showOnTalon(handIndex);
+        PacingAnimator::showOnTalon(handIndex, ms);
     }
     void slideTrumpCard(int units, int steps) override {
         events.push_back("R");

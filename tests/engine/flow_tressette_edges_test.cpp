@@ -266,10 +266,10 @@ TEST(TressetteDraw, EachDrawnCardIsShownFaceUpForASecondAndRemembered) {
     // its hand place first.
     const auto& e = animator.events;
     for (const std::string drawn : {"D" + std::to_string(slot0), "D" + std::to_string(10 + slot1)}) {
-        const auto at = std::find(e.begin(), e.end(), drawn);
-        ASSERT_NE(at, e.end()) << drawn;
-        ASSERT_NE(at, e.begin());
-        EXPECT_EQ(*(at - 1), "T" + drawn.substr(1)) << drawn;
+        const auto last = std::find(e.rbegin(), e.rend(), drawn);  // this draw, not the deal's
+        ASSERT_NE(last, e.rend()) << drawn;
+        ASSERT_NE(last + 1, e.rend());
+        EXPECT_EQ(*(last + 1), "T" + drawn.substr(1)) << drawn;
     }
     EXPECT_EQ(loserAt1500.card, 26);
     EXPECT_FALSE(loserAt1500.inHand);

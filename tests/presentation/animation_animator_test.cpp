@@ -140,15 +140,21 @@ TEST(SceneAnimatorMoves, DrawnCardLeavesTheTalonAndLaterSlotsTravelSlower) {
 
 TEST(SceneAnimatorMoves, DrawnCardLiesOnTheTalonUntilItIsBroughtIn) {
     for (GameKind game : {GameKind::Tressette, GameKind::Madrasso}) {
-        AnimatorBench b(game, 2);
+        AnimatorBench b(game, 0);
         const Point talon{b.scene.mj[1].x, b.scene.mj[1].y};
         const Point slot = handCardPlace(b.g(), game, 1, 4);
-        b.animator.showOnTalon(14);
-        EXPECT_EQ(Point(b.scene.Drzim[14].x, b.scene.Drzim[14].y), talon) << "shown on the talon, not in the hand";
-        EXPECT_EQ(Point(b.scene.Drzim[13].x, b.scene.Drzim[13].y), handCardPlace(b.g(), game, 1, 3)) << "the others stay";
-        b.run([&] { b.animator.drawCard(14); });
+        EXPECT_DOUBLE_EQ(b.run([&] { b.animator.showOnTalon(14, 1000); }), 1000.0);
         ASSERT_FALSE(framesOf(b).empty());
-        EXPECT_EQ(framesOf(b).front().Drzim[14].x, talon.x) << "the move starts at the talon, no jump to the hand first";
+        for (const Shown& f : framesOf(b)) {
+            EXPECT_EQ(Point(f.Drzim[14].x, f.Drzim[14].y), talon) << "shown on the talon, not in the hand";
+            EXPECT_EQ(Point(f.Drzim[13].x, f.Drzim[13].y), handCardPlace(b.g(), game, 1, 3)) << "the others stay";
+            EXPECT_TRUE(f.animating) << "the view leaves it there";
+        }
+        b.run([&] { b.animator.drawCard(14); });
+        const auto path = straightLinePath(talon, slot, 20 - 4);
+        ASSERT_FALSE(framesOf(b).empty());
+        EXPECT_EQ(Point(framesOf(b).front().Drzim[14].x, framesOf(b).front().Drzim[14].y), path.front())
+            << "it travels from the talon";
         EXPECT_EQ(Point(b.scene.Drzim[14].x, b.scene.Drzim[14].y), slot);
     }
 }

@@ -50,7 +50,8 @@ TEST(CustomDeckNames, ParsesFieldsAsWritten) {
         {"control characters removed", std::string("a\x01\x7f" "b\tc", 7), {"abc", "", "", "", ""}},
         {"code page 1250", "\x8Apil", {"\xC5\xA0pil", "", "", "", ""}},
         {"UTF-8 kept", "\xC5\xA0pil", {"\xC5\xA0pil", "", "", "", ""}},
-        {"direction marks removed", "a\xE2\x80\xAEgpj.exe\xE2\x80\xAC\xE2\x81\xA6b\xE2\x81\xA9\xE2\x80\x8F\xD8\x9Cc",
+        {"direction marks removed",
+         "a\xE2\x80\xAE" "gpj.exe\xE2\x80\xAC\xE2\x81\xA6" "b\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C" "c",
          {"agpj.exebc", "", "", "", ""}},
         {"neighbours of the marks kept", "\xE2\x80\x94\xE2\x81\xA5", {"\xE2\x80\x94\xE2\x81\xA5", "", "", "", ""}},
     };
