@@ -54,6 +54,10 @@ void Table::clickContinue() {
 
 void Table::startHand() {
     FlowFrame frame(*this);
+    if (fourPlayers()) {
+        startHandFour();
+        return;
+    }
     if (!net_->mayStartHand()) {
         host_.beep();
         return;
@@ -146,7 +150,7 @@ void Table::clickSplit() {
 void Table::applyCut() {
     FlowFrame frame(*this);
     scene_.picSplit.visible = false;
-    const bool iCut = state_.firstSeat == 0;
+    const bool iCut = fourPlayers() ? state_.firstSeat == state_.mySeat : state_.firstSeat == 0;
     const auto peerCut = net_->waitForCut(iCut);
     scene_.Label11.visible = false;
     state_.trumpShownAtOnce = false;
@@ -180,6 +184,11 @@ void Table::applyCut() {
     applyLearnModeLabel();
     scene_.mj[0].sideways = true;
 
+    if (fourPlayers()) {
+        dealFour(kind);
+        afterDealFour();
+        return;
+    }
     switch (state_.game) {
     case GameKind::Briscola: dealBriscola(kind == CutTurnRound); break;
     case GameKind::Tressette: dealTressetteMadrasso(true, false); break;

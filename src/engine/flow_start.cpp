@@ -56,6 +56,7 @@ void Table::clearTable() {
     // A shuffle or cut stopped half way must not leave its pictures over the start screen.
     scene_.animationView.visible = false;
     scene_.animationSprites.clear();
+    clearSeatDisplay();
     const int base = state_.slotBase(1);
     for (int i = base; i < base + rowSize(); ++i) scene_.Drzim[static_cast<std::size_t>(i)].faceUp = false;
     state_.deckCut = true;

@@ -11,6 +11,10 @@ namespace qel {
 
 void Table::ownTurn() {
     FlowFrame frame(*this);
+    if (fourPlayers()) {
+        ownTurnFour();
+        return;
+    }
     if (scene_.cmdCont.visible || state_.abortFlag) return;
     if (trickFull() || state_.noGame || state_.gameMismatch) return;
     scene_.imgBall.visible = false;
@@ -33,6 +37,7 @@ void Table::ownTurn() {
 
 void Table::opponentTurn() {
     FlowFrame frame(*this);
+    if (fourPlayers()) return;  // other seats' cards come through cardFromSeat
     if (state_.abortFlag || state_.dealPending || state_.gameMismatch) return;
     const bool remote = net_->opponentIsRemote();
     if (remote && state_.opponentSlot == EmptySlot) return;
@@ -94,6 +99,16 @@ void Table::clickHandCard(int i) {
     if (!isCard(state_.hands[static_cast<std::size_t>(i)])) return;
     FlowFrame frame(*this);
     state_.myTurn = false;
+    if (fourPlayers()) {
+        if (!state_.mayPlay4) return;
+        if (!rules::mayPlayMarkingTrumps(state_, 0, i)) {
+            state_.myTurn = true;
+            host_.beep();
+            return;
+        }
+        playOwnCardFour(i);
+        return;
+    }
     if (state_.gameMismatch) return;
     if (!rules::mayPlayMarkingTrumps(state_, 0, i)) {
         state_.myTurn = true;
@@ -156,6 +171,10 @@ void Table::throwCard(int seat, int slot) {
 
 void Table::collectTrick() {
     FlowFrame frame(*this);
+    if (fourPlayers()) {
+        collectTrickFour();
+        return;
+    }
     if (state_.abortFlag) return;
     net_->trickCollectionStarting();
     state_.dealing = false;
@@ -266,6 +285,10 @@ void Table::afterTrick() {
     net_->clearTrickAcknowledgement();
     scene_.Label11.visible = false;
     if (state_.abortFlag) return;
+    if (fourPlayers()) {
+        afterTrickFour();
+        return;
+    }
     if (state_.tricksDone < state_.handLength()) {
         if (state_.leaderSeat == 1) opponentTurn();
         else ownTurn();
@@ -279,8 +302,11 @@ void Table::endHand() {
     state_.myTurn = false;
     const bool scored = !state_.matchOver;
     if (scored) rules::scoreHandEnd(state_);
-    if ((net_->decides() || !net_->connected()) && !rules::keepsFirstSeat(state_))
+    if (fourPlayers()) {
+        if (net_->decides() && !rules::keepsFirstSeat(state_)) state_.firstSeat = (state_.firstSeat + 1) % 4;
+    } else if ((net_->decides() || !net_->connected()) && !rules::keepsFirstSeat(state_)) {
         state_.firstSeat = 1 - state_.firstSeat;
+    }
     for (auto& e : scene_.punti) e.visible = true;
     scene_.Label1.visible = scene_.Label2.visible = true;
     scene_.Label11.visible = false;
@@ -297,6 +323,7 @@ void Table::endHand() {
         if (state_.game == GameKind::Madrasso) scene_.lblTrump.visible = false;
     }
     if (!state_.matchOver && !rules::matchOver(state_)) {
+        if (fourPlayers()) clearSeatDisplay();
         scene_.cmdCont.visible = true;
         scene_.cmdCont.enabled = true;
         state_.deckCut = true;
@@ -324,8 +351,13 @@ void Table::clickTrump() {
     FlowFrame frame(*this);
     scene_.picTrump.visible = false;
     state_.trumpSuit = static_cast<Suit>(suit);
-    net_->sendTrump(suit);
-    examineMarriages(0);
+    if (fourPlayers()) {
+        net_->sendTrumpOfSeat(suit, state_.mySeat);
+        examineSeatMarriagesFour(state_.mySeat);
+    } else {
+        net_->sendTrump(suit);
+        examineMarriages(0);
+    }
     setTrumpLabel();
     scene_.lblTrump.visible = true;
     ownTurn();

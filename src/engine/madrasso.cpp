@@ -116,13 +116,14 @@ bool endMadrassoHandEarly(TableState& s) {
 
 MadrassoHandEnd endMadrassoHand(TableState& s) {
     MadrassoHandEnd r;
-    r.lastTrickSeat = s.leaderSeat;
+    // With four players the bonus goes to the side that took the last trick.
+    r.lastTrickSeat = s.playerMode == PlayerMode::Network4 ? (s.lastTrickSide & 1) : s.leaderSeat;
     if (s.matchOver) {
         r.gameOver = true;
         return r;
     }
     r.scored = true;
-    s.handPoints[static_cast<std::size_t>(s.leaderSeat)] += MadrassoLastTrickBonus;
+    s.handPoints[static_cast<std::size_t>(r.lastTrickSeat & 1)] += MadrassoLastTrickBonus;
     s.matchScore[0] += s.handPoints[0];
     s.matchScore[1] += s.handPoints[1];
     if (s.matchScore[0] > MadrassoMatchLimit || s.matchScore[1] > MadrassoMatchLimit) {

@@ -4,6 +4,7 @@
 // (nothing to send, nobody to wait for), and the network layer overrides what it needs.
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/card.h"
 
@@ -63,6 +64,18 @@ public:
     virtual bool sendTrickDone(bool) { return true; }
     virtual void clearTrickAcknowledgement() {}
     virtual void resetHandFlags() {}
+
+    // --- Four players ---------------------------------------------------------------
+    // This player's name (the chat announcements start with it).
+    virtual std::string ownPlayerName() const { return {}; }
+    // A system line from this computer: shown as its own line and sent to every other one.
+    virtual void announce(const std::string&) {}
+    // The server's own line to the others, which carries the server mark.
+    virtual void announceFromServer(const std::string&) {}
+    // A card laid on this table: the own card's code, or 99 for another seat's card.
+    virtual void sendCardLaid(int) {}
+    // The Madrasso trump chosen by a seat.
+    virtual void sendTrumpOfSeat(int, int) {}
 };
 
 } // namespace qel

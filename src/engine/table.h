@@ -43,6 +43,21 @@ public:
     void trumpChosenByPeer(int suit);  // a network peer's trump choice (Madrasso)
     void newGame();                    // menu New game
 
+    // --- Four players: what the network calls ----------------------------------------
+    bool fourPlayers() const { return state_.playerMode == PlayerMode::Network4; }
+    // Another seat's card arrived; false when it cannot be that seat's card now.
+    bool cardFromSeat(int card);
+    // Three arrivals since the last card: the next seat's turn, or Next after four cards.
+    void cardsAcknowledged();
+    // A seat's Madrasso trump choice.
+    void trumpChosenBySeat(int suit, int seat);
+    // The chairs, the red bar of the seat to play and the player list.
+    void showTurnMarker(int seat);
+    // Hides the seat diagram and the status labels (a player left, the end of a hand).
+    void clearSeatDisplay();
+    // Screen position of a seat (0 top, 1 right, 2 bottom, 3 left).
+    int viewOf(int seat) const;
+
     // Menu items whose click changes what the table shows.
     void viewScoresClicked();             // after OptionsModel::clickViewScores
     void learnModeClicked();              // after OptionsModel::clickLearnMode
@@ -136,6 +151,24 @@ private:
     // Scores refreshed, a full talon, no trick done yet, the deal under way.
     void startDealCounts();
     void finishShowingCut(int kind, int point);
+
+    // The four-seat table (flow_four.cpp).
+    void startHandFour();
+    void dealFour(int kind);
+    void drawFour(int seat, int slot);
+    void exchangeFour();
+    void afterDealFour();
+    void ownTurnFour();
+    void playOwnCardFour(int slot);
+    int chooseOwnSlotFour();
+    void throwCardFour(int seat, Card card, int handIndex);
+    void collectTrickFour();
+    void drawAfterTrickFour();
+    void afterTrickFour();
+    void examineSeatMarriagesFour(int seat);
+    void chooseTrumpFour();
+    void creditSeatDeclarations(int seat);
+    void paintChairs(int yellowSeat);
 
     // Call points of the rules that only Tressette and Madrasso have.
     void examineMarriages(int seat);

@@ -50,6 +50,13 @@ public:
     // Shows the exchange of two hand slots of a seat (the cards are already exchanged).
     virtual void swapHandCards(int seat, int i, int j) = 0;
 
+    // Four players, by screen position (0 top, 1 right, 2 bottom, 3 left): a card dealt from
+    // the talon toward another seat; another seat's card thrown from its side onto
+    // Bacam(trickPosition); the trick gathered toward the winner's side.
+    virtual void dealTowardSeat(int /*view*/) {}
+    virtual void throwFromSeat(int /*view*/, int /*trickPosition*/) {}
+    virtual void gatherTowardSeat(int view) { gatherTrick(view == 2 ? 0 : 1); }
+
 protected:
     bool aborted() const;
     void sound(int number) const {

@@ -83,6 +83,14 @@ struct Scene {
     std::array<SceneOption, 4> cad{};
     SceneElement cmdTrump{};
 
+    // The four-seat diagram: chairs stolica(0..3) at the screen positions and the table
+    // stolica(4); the red bar Koga(v) marks the next player; a chair is yellow while its seat
+    // has just thrown (picture "zutistol<seat>", else "zelenistol<seat>").
+    std::array<SceneElement, 5> stolica{};
+    std::array<SceneElement, 4> Koga{};
+    SceneElement domacin{};  // who threw the last card
+    SceneElement igimena{};  // the players and whose turn it is
+
     // The animation view over the table (shuffle and cut pictures).
     SceneElement animationView{};
     // What the view shows over its copy of the table background, painted in order.

@@ -1,0 +1,180 @@
+#include "net/headless_four_seat.h"
+
+#include "engine/four_seats.h"
+
+namespace qel::net {
+namespace {
+constexpr const char* matchDone = "Thanks, bye bye.";  // a client's line after each match
+constexpr int idleMs = 20;
+}  // namespace
+
+HeadlessFourSeat::HeadlessFourSeat(FourSeatConfig config) : host(reactor, config.seed), config_(std::move(config)) {
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::milliseconds(static_cast<long long>(config_.giveUpSeconds * 1000));
+    link.idle = [this] {
+        if (timeUp()) giveUp();
+        else host.idle(idleMs);
+    };
+    link.setPlayerName(config_.name);
+    if (config_.server) link.listenAddress = config_.address;
+    link.outputs.transcript = [this](const std::string& text) {
+        result.transcript += text;
+        if (text.rfind("[] ", 0) != 0 && text.find(std::string(":") + matchDone) != std::string::npos) ++finishedPeers_;
+    };
+    link.outputs.statusLine = [this](const std::string& text) { result.status = text; };
+    link.outputs.checkAddresses = [this](const std::string&, long port) {
+        if (config_.server && config_.onListening) config_.onListening(port);
+    };
+    table.setComputerPlayer(&player);
+    table.setNetSeam(&link);
+    table.soundOn = false;
+
+    options.clickComputerInsteadOfYou();
+    options.clickBriscolaType(0);
+    options.clickTressetteType(config_.variant ? 1 : 0);
+    options.clickFourPlayerFirst(config_.whoGoesFirst);
+    table.startUp();
+    table.selectGame(static_cast<int>(config_.game));
+    table.selectPlayerMode(static_cast<int>(PlayerMode::Network4));
+}
+
+bool HeadlessFourSeat::timeUp() const {
+    return stopRequested.load() || std::chrono::steady_clock::now() > deadline_;
+}
+
+void HeadlessFourSeat::giveUp() {
+    result.gaveUp = true;
+    table.state().abortFlag = true;
+}
+
+bool HeadlessFourSeat::runUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        if (timeUp()) {
+            giveUp();
+            return false;
+        }
+        host.idle(idleMs);
+    }
+    return true;
+}
+
+bool HeadlessFourSeat::connect() {
+    table.clickStart();  // no connection yet: the connection panel
+    PanelChoice choice;
+    choice.name = config_.name;
+    choice.isServer = config_.server;
+    choice.address = config_.address;
+    choice.port = std::to_string(config_.port);
+    choice.automaticPort = config_.port == 0;
+    choice.listenPort = std::to_string(config_.port);
+    for (int attempt = 0; attempt < std::max(1, config_.connectAttempts) && !timeUp(); ++attempt) {
+        link.openConnection(choice);
+        if (config_.server) break;
+        runUntil([this] {
+            const SocketState st = link.connection(1).State();
+            return st == SocketState::Connected || st == SocketState::Closed || st == SocketState::Error;
+        });
+        if (link.connected()) break;
+        host.idle(100);
+    }
+    result.connected = config_.server ? link.connection(0).State() == SocketState::Listening : link.connected();
+    return result.connected;
+}
+
+bool HeadlessFourSeat::approveWhenFull() {
+    const bool full = runUntil([this] {
+        if (link.countConnected() < 4 || link.lobby().size() < 4) return false;
+        for (const LobbyEntry& e : link.lobby().entries())
+            if (e.text.find(' ') == std::string::npos) return false;
+        return true;
+    });
+    if (!full) {
+        result.status += " lobby:";
+        for (const LobbyEntry& e : link.lobby().entries()) result.status += "[" + e.text + "/" + std::to_string(e.tag) + "]";
+        result.status += " count " + std::to_string(link.countConnected());
+    }
+    return full && link.approve();
+}
+
+std::array<int, 2> HeadlessFourSeat::absolute(const std::array<int, 2>& bySide) const {
+    const int own = table.state().mySeat % 2;
+    return own == 0 ? bySide : std::array<int, 2>{bySide[1], bySide[0]};
+}
+
+void HeadlessFourSeat::closeHand(FourMatchRecord& match) {
+    if (handRunning_ && !match.hands.empty()) match.hands.back().pairPoints = absolute(table.state().handPoints);
+}
+
+bool HeadlessFourSeat::clickDue(FourMatchRecord& match) {
+    TableState& s = table.state();
+    if (scene.picIsland.visible) {
+        if (!link.lobbyComplete()) return false;
+        table.clickStart();
+        return true;
+    }
+    if (scene.gameover.visible) return false;
+    if (scene.cmdCont.visible && scene.cmdCont.enabled && link.mayStartHand()) {
+        closeHand(match);
+        handRunning_ = true;
+        deckRecorded_ = false;
+        table.clickContinue();
+        return true;
+    }
+    if (scene.Command3.visible && s.trickComplete) {
+        if (!deckRecorded_) {
+            match.hands.push_back(FourHandRecord{s.deck, {}, {}});
+            deckRecorded_ = true;
+        }
+        match.hands.back().trickWinners.push_back(seatAtTrickPosition(s.leaderSeat, fourTrickWinnerPosition(s)));
+        table.clickNext();
+        return true;
+    }
+    if (scene.picSplit.visible) {
+        table.clickSplit();
+        return true;
+    }
+    return false;
+}
+
+void HeadlessFourSeat::finishMatch(FourMatchRecord& match, int number) {
+    closeHand(match);
+    handRunning_ = false;
+    match.pairScore = absolute(table.state().matchScore);
+    result.matches.push_back(match);
+    if (config_.server) {
+        // The clients' closing lines tell that their tables have the final score too.
+        runUntil([this] { return finishedPeers_ >= 3; });
+        finishedPeers_ -= 3;
+        if (number + 1 < config_.matches) table.newGame();
+        else link.closeForExit();  // the clients wait for this before they close
+    } else {
+        link.sendChatLine(matchDone);
+        if (number + 1 < config_.matches) runUntil([this] { return scene.picIsland.visible && !scene.gameover.visible; });
+        else runUntil([this] { return !link.connected(); });
+    }
+}
+
+FourSeatResult HeadlessFourSeat::run() {
+    const auto started = std::chrono::steady_clock::now();
+    if (connect() && (!config_.server || approveWhenFull())) {
+        for (int m = 0; m < config_.matches && !timeUp(); ++m) {
+            FourMatchRecord match;
+            const bool over = runUntil([&] {
+                if (!link.connected() && !scene.gameover.visible) stopRequested = true;
+                if (everyTurn) everyTurn();
+                while (!timeUp() && clickDue(match)) {
+                }
+                return scene.gameover.visible;
+            });
+            if (!over) break;
+            finishMatch(match, m);
+        }
+    }
+    result.mySeat = table.state().mySeat;
+    result.bytesSent = link.bytesSent();
+    result.messagesSent = link.messagesSent();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+} // namespace qel::net

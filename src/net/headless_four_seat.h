@@ -1,0 +1,103 @@
+#pragma once
+// One computer of a four-player network game without a window: its own poll reactor,
+// sockets, virtual-clock host, table, computer player and four-player link. The computer plays
+// this seat and clicks Start, Continue and Next itself; the server approves the lobby as it
+// stands once all three clients have given their names. Four of them, on four threads or in
+// four processes, play whole matches over real connections.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/table.h"
+#include "net/four_player_link.h"
+#include "net/reactor_virtual_host.h"
+#include "players/computer_player.h"
+#include "sockets/mod_socket_master.h"
+#include "sockets/poll_reactor.h"
+
+namespace qel::net {
+
+struct FourSeatConfig {
+    bool server = false;
+    std::string address = "127.0.0.1";
+    long port = 0;
+    std::string name = "Player";
+    GameKind game = GameKind::Briscola;
+    bool variant = false;   // the server's second variant (Tressette up to 41)
+    int whoGoesFirst = 0;   // server: 0..3 the seat, 4 random
+    std::uint64_t seed = 1;
+    int matches = 1;
+    double giveUpSeconds = 120;
+    int connectAttempts = 50;
+    std::function<void(long port)> onListening;
+};
+
+// A hand as one computer saw it; the pair scores are absolute: [0] seats 0 and 2, [1] seats
+// 1 and 3, so that all four computers' records compare directly.
+struct FourHandRecord {
+    std::array<Card, DeckSize> deck{};
+    std::vector<int> trickWinners;
+    std::array<int, 2> pairPoints{};
+};
+
+struct FourMatchRecord {
+    std::vector<FourHandRecord> hands;
+    std::array<int, 2> pairScore{};
+};
+
+struct FourSeatResult {
+    std::vector<FourMatchRecord> matches;
+    int mySeat = -1;
+    bool gaveUp = false;
+    bool connected = false;
+    long long bytesSent = 0;
+    long long messagesSent = 0;
+    std::string transcript;
+    std::string status;
+    double seconds = 0;
+};
+
+class HeadlessFourSeat {
+public:
+    explicit HeadlessFourSeat(FourSeatConfig config);
+    HeadlessFourSeat(const HeadlessFourSeat&) = delete;
+    HeadlessFourSeat& operator=(const HeadlessFourSeat&) = delete;
+
+    FourSeatResult run();
+    bool connect();
+    // Server: approves once four players with names are in.
+    bool approveWhenFull();
+    bool runUntil(const std::function<bool()>& done);
+
+    PollReactor reactor;
+    modSocketMaster sockets{reactor};
+    ReactorVirtualHost host;
+    Scene scene;
+    OptionsModel options;
+    Table table{host, scene, options};
+    ComputerPlayer player{table.state(), host, table.pacer()};
+    FourPlayerLink link{table, sockets};
+    FourSeatResult result;
+    std::atomic<bool> stopRequested{false};
+    std::function<void()> everyTurn;
+
+private:
+    bool timeUp() const;
+    void giveUp();
+    bool clickDue(FourMatchRecord& match);
+    void closeHand(FourMatchRecord& match);
+    void finishMatch(FourMatchRecord& match, int number);
+    std::array<int, 2> absolute(const std::array<int, 2>& bySide) const;
+
+    FourSeatConfig config_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool handRunning_ = false;
+    bool deckRecorded_ = false;
+    int finishedPeers_ = 0;
+};
+
+} // namespace qel::net

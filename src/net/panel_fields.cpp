@@ -1,0 +1,32 @@
+#include "net/panel_fields.h"
+
+#include <cstdlib>
+
+namespace qel::net {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The typed listening port when it is a number in 1..65535, else 0 (the system chooses).
+long listeningPort(const PanelChoice& choice) {
+    if (choice.automaticPort) return 0;
+    const std::string text = trimmed(choice.listenPort);
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const long port = std::strtol(text.c_str(), nullptr, 10);
+    return port >= 1 && port <= 65535 ? port : 0;
+}
+
+std::string waitingText(bool server) {
+    std::string text = std::string(" Please wait until connection is established. Your computer runs as the ") +
+                       (server ? "server" : "client") + ".\r\n";
+    if (server)
+        text += "Server uses one of IP addresses specified below. LAN uses internal IP address, Internet external.\r\n";
+    return text + "\r\n  Waiting ...";
+}
+
+
+} // namespace qel::net
