@@ -225,8 +225,10 @@ bool FourPlayerLink::approve() {
                                     s.seatNames[static_cast<std::size_t>(k)] + "|");
     }
     const char* with = four_texts::andWord.in(croatian);
-    broadcastFour(name_ + ":" + playerNames[0] + with + playerNames[2] + four_texts::playingTogether.in(croatian) +
-                  playerNames[1] + with + playerNames[3]);
+    const std::string pairs = name_ + ":" + playerNames[0] + with + playerNames[2] +
+                              four_texts::playingTogether.in(croatian) + playerNames[1] + with + playerNames[3];
+    appendChatLine("[] " + pairs);  // the server sees the pairs too
+    broadcastFour(pairs);
     table_.clearTable();
     if (fourOutputs.lobbyShown) fourOutputs.lobbyShown(false);
     if (fourOutputs.waitingLabelShown) fourOutputs.waitingLabelShown(false);

@@ -39,7 +39,7 @@ HeadlessFourSeat::HeadlessFourSeat(FourSeatConfig config) : host(reactor, config
 }
 
 bool HeadlessFourSeat::timeUp() const {
-    return stopRequested.load() || std::chrono::steady_clock::now() > deadline_;
+    return stopRequested.load() || (config_.stop && config_.stop->load()) || std::chrono::steady_clock::now() > deadline_;
 }
 
 void HeadlessFourSeat::giveUp() {

@@ -34,6 +34,8 @@ struct FourSeatConfig {
     double giveUpSeconds = 120;
     int connectAttempts = 50;
     std::function<void(long port)> onListening;
+    // Set from another thread to end the seat's loops (a test that stops its seats together).
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // A hand as one computer saw it; the pair scores are absolute: [0] seats 0 and 2, [1] seats

@@ -322,6 +322,96 @@ void SceneAnimator::gatherTrick(int winnerSeat) {
     for (int n = 0; n < count; ++n) scene.Bacam[static_cast<std::size_t>(n)].visible = false;
 }
 
+// ---- Four players: the other seats' sides ------------------------------------------------
+
+namespace {
+// Just outside the table on a screen position's side (0 top, 1 right, 2 bottom, 3 left).
+Point offTableToward(int view, const SceneElement& at, const TableGeometry& g) {
+    switch (view) {
+    case 0: return {at.x, -g.cardHeight};
+    case 1: return {g.width, at.y};
+    case 3: return {-g.cardWidth, at.y};
+    default: return {at.x, g.height};
+    }
+}
+} // namespace
+
+void SceneAnimator::dealTowardSeat(int view) {
+    if (!ready() || stopped() || view < 0 || view > 3) return;
+    Scene& scene = *ctx_.scene;
+    // A spare hand picture (four players use only the own row) carries the back.
+    SceneElement& card = scene.Drzim[static_cast<std::size_t>(10 + view)];
+    const SceneElement& talon = scene.mj[1];
+    Motion motion(*this);
+    card.card = NoCard;
+    card.faceUp = false;
+    card.sideways = view == 1 || view == 3;
+    card.width = card.sideways ? geometry_.cardHeight : geometry_.cardWidth;
+    card.height = card.sideways ? geometry_.cardWidth : geometry_.cardHeight;
+    const Point target = offTableToward(view, talon, geometry_);
+    moveElement(card, {talon.x, talon.y}, target, scaledStep(FourPlayerThrowStep * 2, geometry_.modeScale));
+    card.visible = false;
+    card.sideways = false;
+}
+
+void SceneAnimator::throwFromSeat(int view, int trickPosition) {
+    Scene* scene = ctx_.scene;
+    if (!ready() || stopped() || !validIndex(trickPosition, scene->Bacam.size())) return;
+    Motion motion(*this);
+    SceneElement& card = scene->Bacam[static_cast<std::size_t>(trickPosition)];
+    moveElement(card, offTableToward(view, card, geometry_), {card.x, card.y},
+                scaledStep(FourPlayerThrowStep, geometry_.modeScale));
+}
+
+void SceneAnimator::gatherTowardSeat(int view) {
+    if (!ready() || stopped() || view < 0 || view > 3) return;
+    Scene& scene = *ctx_.scene;
+    Motion motion(*this);
+    const double s = geometry_.modeScale;
+    std::array<double, 4> x{}, y{};
+    for (std::size_t n = 0; n < 4; ++n) {
+        x[n] = scene.Bacam[n].x;
+        y[n] = scene.Bacam[n].y;
+    }
+    FrameSchedule schedule(*this);
+    int timer = FourPlayerGatherTimer;
+    auto frame = [&] {
+        schedule.begin(timer);
+        for (std::size_t n = 0; n < 4; ++n) {
+            scene.Bacam[n].x = px(x[n]);
+            scene.Bacam[n].y = px(y[n]);
+        }
+        schedule.end(MoveFrameMs);
+        return !stopped();
+    };
+    // Close up, each card 5 units left of the next.
+    for (int n = 2; n >= 0; --n) x[static_cast<std::size_t>(n)] = x[static_cast<std::size_t>(n) + 1] - 5 * s;
+    if (!frame()) return;
+    timer = FourPlayerGatherTimer + 1;
+    auto slide = [&](double dx, double dy) {
+        for (std::size_t n = 0; n < 4; ++n) {
+            x[n] += dx;
+            y[n] += dy;
+        }
+        return frame();
+    };
+    if (view == 0 || view == 2) {
+        while (x[0] < 280 * s)
+            if (!slide(GatherStep * s, 0)) return;
+        timer = FourPlayerGatherTimer + 2;
+        for (int k = 0; k < 16; ++k)
+            if (!slide(0, (view == 2 ? 1 : -1) * GatherStep * s)) return;
+    } else if (view == 1) {
+        while (x[0] < geometry_.width + 30 * s)
+            if (!slide(GatherStep * s, 0)) return;
+    } else {
+        timer = FourPlayerGatherTimer + 3;
+        while (x[0] > -400 * s)
+            if (!slide(-GatherStep * s, 0)) return;
+    }
+    for (SceneElement& card : scene.Bacam) card.visible = false;
+}
+
 // ---- Exchanging two hand cards while sorting --------------------------------------------
 
 void SceneAnimator::swapHandCards(int seat, int i, int j) {

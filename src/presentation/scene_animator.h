@@ -42,6 +42,10 @@ public:
     void slideTrumpCard(int units, int steps) override;
     void gatherTrick(int winnerSeat) override;
     void swapHandCards(int seat, int i, int j) override;
+    // Four players: toward or from a seat's side of the table, by screen position.
+    void dealTowardSeat(int view) override;
+    void throwFromSeat(int view, int trickPosition) override;
+    void gatherTowardSeat(int view) override;
 
     // The animation view: (50, 120) x s, 400 x 220 x s.
     static SceneElement viewBox(const TableGeometry& g);

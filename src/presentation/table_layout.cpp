@@ -83,6 +83,22 @@ TableGeometry tableGeometryFor(int mode) {
     return g;
 }
 
+void layoutSeatDiagram(Scene& scene, const TableGeometry& g) {
+    const double s = g.modeScale;
+    // Chairs at the top, right, bottom and left of a small table; a bar marks the next player.
+    const int chairs[4][2] = {{65, 30}, {100, 65}, {65, 100}, {30, 65}};
+    for (int v = 0; v < 4; ++v)
+        setBox(scene.stolica[static_cast<std::size_t>(v)], scaled(chairs[v][0], s), scaled(chairs[v][1], s), scaled(16, s),
+               scaled(16, s));
+    setBox(scene.stolica[4], scaled(57, s), scaled(57, s), scaled(32, s), scaled(32, s));
+    const int bars[4][4] = {{70, 45, 4, 10}, {90, 71, 10, 4}, {70, 90, 4, 10}, {45, 71, 10, 4}};
+    for (int v = 0; v < 4; ++v)
+        setBox(scene.Koga[static_cast<std::size_t>(v)], scaled(bars[v][0], s), scaled(bars[v][1], s),
+               std::max(2, scaled(bars[v][2], s)), std::max(2, scaled(bars[v][3], s)));
+    setBox(scene.igimena, scaled(135, s), scaled(31, s), scaled(250, s), scaled(68, s));
+    setBox(scene.domacin, scaled(135, s), scene.igimena.y + scene.igimena.height, scaled(250, s), scaled(16, s));
+}
+
 void layoutTable(Scene& scene, const TableGeometry& g) {
     const double s = g.modeScale;
     const int H = g.height;
@@ -110,6 +126,7 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     layoutStartScreen(scene, g);
     const int waitW = scaled(120, s), waitH = scaled(16, s);
     setBox(scene.Label11, centredLeft(g, waitW), H - waitH - 5, waitW, waitH);
+    layoutSeatDiagram(scene, g);
     // The box the animator draws the shuffle and cut in; a relayout must not widen it.
     const SceneElement view = SceneAnimator::viewBox(g);
     setBox(scene.animationView, view.x, view.y, view.width, view.height);

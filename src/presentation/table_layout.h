@@ -36,6 +36,8 @@ int scaled(double base, double modeScale);
 
 // Places the labels, buttons and panels of the table area (the element table of the layout).
 void layoutTable(Scene& scene, const TableGeometry& g);
+// The four-seat diagram: chairs, the table, the turn bars and the two status labels.
+void layoutSeatDiagram(Scene& scene, const TableGeometry& g);
 
 // Card places, in table pixels. seat 0 is the user's (bottom) row, seat 1 the opposite one.
 // slot is 0-based inside the seat's row.

@@ -82,10 +82,11 @@ TEST_P(FourTableMatch, AllFourTablesAgreeOnDecksTricksAndScores) {
         EXPECT_EQ(other.pairScore, reference.pairScore) << "table " << k;
     }
     for (const FourHandRecord& hand : reference.hands) EXPECT_LE(hand.trickWinners.size(), 10u);
-    if (mc.game == GameKind::Briscola)
+    if (mc.game == GameKind::Briscola) {
         EXPECT_EQ(std::max(reference.pairScore[0], reference.pairScore[1]), 4) << "a match is won with four games";
-    else if (mc.game == GameKind::Madrasso)
+    } else if (mc.game == GameKind::Madrasso) {
         EXPECT_GT(std::max(reference.pairScore[0], reference.pairScore[1]), 400);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,10 @@
 #pragma once
-// qel-sim's network mode: this process is one computer of a two-player direct game on
-// loopback; the computer plays its seat and clicks everything itself.
-//   qel-sim --listen PORT  [--game G] [--matches N] [--seed S] [--json]
-//   qel-sim --connect HOST:PORT [--seed S] [--matches N] [--json]
+// qel-sim's network mode: this process is one computer of a two-player direct game, or of a
+// four-player one (--players 4: one server and three clients), on loopback; the computer plays
+// its seat and clicks everything itself. A four-player server approves the lobby as it stands
+// once three clients have given their names.
+//   qel-sim --listen PORT  [--players 2|4] [--game G] [--matches N] [--seed S] [--first 0..4] [--json]
+//   qel-sim --connect HOST:PORT [--players 2|4] [--name NAME] [--seed S] [--matches N] [--json]
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include "presentation/qt/chat_window.h"
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/platform_services.h"
+#include "presentation/qt/lobby_widget.h"
 #include "presentation/qt/table_window.h"
 #include "presentation/window_frame.h"
 
@@ -47,8 +48,10 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
       chat_(chat),
       panelWidget_(new ConnectionPanelWidget(panel_, panelParent)),
       waitingLabel_(new QLabel(panelParent)),
-      addressFrames_(new AddressFramesWidget(panelParent)) {
-    table_.setNetSeam(&link_);
+      addressFrames_(new AddressFramesWidget(panelParent)),
+      lobby_(new LobbyWidget(panelParent)),
+      approvalLabel_(new QLabel(panelParent)) {
+    table_.setNetSeam(&mode_);
     chat_.setModel(&chatModel_);
     chat_.onSend = [this] { pressSend(); };
     panelWidget_->onOk = [this] { openConnection(); };
@@ -61,8 +64,21 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
     addressFrames_->hide();
     addressFrames_->onCopyRequest = [this](QLabel* field) { copyField(field); };
     openBrowser = [](const QString& url) { return openInBrowser(url); };
-    hookLinkOutputs();
     hookUpnpOutputs();
+    givePanelLook(*lobby_);
+    lobby_->hide();
+    approvalLabel_->setTextFormat(Qt::PlainText);
+    approvalLabel_->setText(QStringLiteral("Waiting for the server's approval..."));
+    givePanelLook(*approvalLabel_);
+    approvalLabel_->hide();
+    lobby_->onSetAs = [this](int selected, int k) { four_.setAs(selected, k); };
+    lobby_->onDisconnect = [this](int selected) { four_.disconnectEntry(selected); };
+    lobby_->onOk = [this] {
+        if (four_.approve()) lobby_->hide();
+    };
+    hookLinkOutputs(link_.outputs);
+    hookLinkOutputs(four_.outputs);
+    hookFourOutputs();
     showPanel(false);
 }
 
@@ -70,6 +86,8 @@ NetworkFront::~NetworkFront() {
     link_.outputs = net::LinkOutputs{};
     addresses_.upnp.outputs = connectivity::UpnpOutputs{};
     if (addressFrames_) addressFrames_->onCopyRequest = nullptr;
+    four_.outputs = net::LinkOutputs{};
+    four_.fourOutputs = net::FourOutputs{};
     table_.setNetSeam(nullptr);
     chat_.onSend = nullptr;
     chat_.setModel(nullptr);
@@ -79,9 +97,51 @@ NetworkFront::~NetworkFront() {
 ConnectionPanelWidget* NetworkFront::panelWidget() const { return panelWidget_; }
 QLabel* NetworkFront::waitingLabel() const { return waitingLabel_; }
 AddressFramesWidget* NetworkFront::addressFrames() const { return addressFrames_; }
+LobbyWidget* NetworkFront::lobbyWidget() const { return lobby_; }
+QLabel* NetworkFront::approvalLabel() const { return approvalLabel_; }
 
-void NetworkFront::hookLinkOutputs() {
-    net::LinkOutputs& o = link_.outputs;
+bool NetworkFront::fourMode() const { return table_.state().playerMode == PlayerMode::Network4; }
+
+void NetworkFront::hookFourOutputs() {
+    net::FourOutputs& o = four_.fourOutputs;
+    o.lobbyChanged = [this] { refreshLobby(); };
+    o.lobbyShown = [this](bool shown) {
+        if (!lobby_) return;
+        placeLobby();
+        refreshLobby();
+        lobby_->setVisible(shown);
+        if (shown) lobby_->raise();
+    };
+    o.waitingLabelShown = [this](bool shown) {
+        if (!approvalLabel_) return;
+        placeLobby();
+        approvalLabel_->setVisible(shown);
+        if (shown) approvalLabel_->raise();
+    };
+    o.messageBox = [this](const std::string& text) {
+        if (showMessage) showMessage(QString::fromStdString(text));
+    };
+}
+
+void NetworkFront::refreshLobby() {
+    if (!lobby_) return;
+    std::vector<LobbyRow> rows;
+    for (const net::LobbyEntry& e : four_.lobby().entries()) rows.push_back({e.text, e.tag == 0});
+    lobby_->connectedClients = four_.countConnected() - 1;
+    lobby_->setRows(rows);
+}
+
+void NetworkFront::placeLobby() {
+    if (!lobby_ || !approvalLabel_) return;
+    QWidget* parent = lobby_->parentWidget();
+    if (!parent) return;
+    const QSize size(std::min(300, parent->width() - 20), std::min(190, parent->height() - 60));
+    lobby_->setGeometry(QRect(QPoint((parent->width() - size.width()) / 2, (parent->height() - size.height()) / 2), size));
+    approvalLabel_->adjustSize();
+    approvalLabel_->move((parent->width() - approvalLabel_->width()) / 2 - 2, parent->height() - approvalLabel_->height() - 5);
+}
+
+void NetworkFront::hookLinkOutputs(net::LinkOutputs& o) {
     o.transcript = [this](const std::string& text) { chatModel_.appendToTranscript(text); };
     o.statusLine = [this](const std::string& text) { chatModel_.setStatus(text); };
     o.panelStatus = [this](const std::string& text) { panelStatusChanged(text); };
@@ -133,7 +193,7 @@ void NetworkFront::attachWindow(TableWindow& window, const MenuModel& menu, std:
     auto situation = window.chatSituation;
     window.chatSituation = [this, situation] {
         ChatSituation s = situation ? situation() : ChatSituation{};
-        s.directSocketConnected = link_.winsock().State() == SocketState::Connected;
+        s.directSocketConnected = link_.winsock().State() == SocketState::Connected || four_.connected();
         s.partnerJoined = partnerJoined_;
         return s;
     };
@@ -150,6 +210,7 @@ void NetworkFront::attachWindow(TableWindow& window, const MenuModel& menu, std:
 
 void NetworkFront::closeForExit() {
     link_.closeForExit();
+    four_.closeForExit();
     waitingShown_ = false;
     refreshWaitingLabel();
 }
@@ -170,10 +231,15 @@ void NetworkFront::findExternalAddress() {
     });
 }
 
-void NetworkFront::sendPreparedMessage(const std::string& text) { link_.sendChatLine(text); }
+void NetworkFront::sendPreparedMessage(const std::string& text) {
+    if (fourMode()) four_.sendChatLine(text);
+    else link_.sendChatLine(text);
+}
 
 void NetworkFront::pressSend() {
-    const bool hadText = chatModel_.pressSend([this](const std::string& text) { return link_.sendTypedText(text); });
+    const bool hadText = chatModel_.pressSend([this](const std::string& text) {
+        return fourMode() ? four_.sendTypedText(text) : link_.sendTypedText(text);
+    });
     if (!hadText) table_.host().beep();
 }
 
@@ -181,7 +247,12 @@ void NetworkFront::openConnection() {
     // The status loop runs inside this click; a second OK meanwhile would nest another.
     if (connecting_) return;
     connecting_ = true;
-    link_.openConnection(net::choiceFrom(panel_));
+    if (fourMode()) {
+        if (menu_) four_.showAddressInChat = menu_->checked("ipad");
+        four_.openConnection(net::choiceFrom(panel_));
+    } else {
+        link_.openConnection(net::choiceFrom(panel_));
+    }
     connecting_ = false;
     refreshWaitingLabel();
 }
@@ -301,12 +372,12 @@ bool NetworkFront::mayHandTableHit(const SceneHit& hit) {
         table_.host().beep();
         return false;
     }
-    // Four players over the network are not built yet: say so instead of leaving the start
-    // screen waiting for a lobby that never comes.
-    if (scene.pm.chosen == static_cast<int>(PlayerMode::Network4)) {
-        table_.host().beep();
-        if (showMessage) showMessage(QString::fromStdString(text(Tx::FourPlayersUnavailable)));
-        return false;
+    // Start with another player mode closes the four-player star.
+    if (scene.pm.chosen != static_cast<int>(PlayerMode::Network4) && !table_.flowRunning() &&
+        four_.countConnected() + (four_.connection(0).State() == SocketState::Closed ? 0 : 1) > 1) {
+        four_.leaveFourPlayerMode();
+        if (lobby_) lobby_->hide();
+        if (approvalLabel_) approvalLabel_->hide();
     }
     // Start with another player mode closes the two-player link.
     if (scene.pm.chosen != static_cast<int>(PlayerMode::Network2) && !table_.flowRunning() &&
@@ -327,6 +398,7 @@ void NetworkFront::followMenu(const std::string& name) {
         if (addressFrames_) addressFrames_->applyLanguage();
     } else if (name == "fep") {
         findExternalAddress();
+        four_.showAddressInChat = menu_->checked("ipad");
     } else if (name == "tpnp") {
         panel_.tryUpnpChanged(menu_->checked("tpnp"));
         if (panelWidget_ && panel_.visible) panelWidget_->refresh();

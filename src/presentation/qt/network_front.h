@@ -11,6 +11,8 @@
 
 #include "connectivity/server_addresses.h"
 #include "engine/table.h"
+#include "net/four_player_link.h"
+#include "net/mode_seam.h"
 #include "net/two_player_link.h"
 #include "presentation/chat_model.h"
 #include "presentation/connection_panel.h"
@@ -28,9 +30,9 @@ struct AppSettings;
 class ChatWindow;
 class ConnectionPanelWidget;
 class SettingsStore;
+class LobbyWidget;
 class MenuModel;
 class TableWindow;
-
 
 class NetworkFront {
 public:
@@ -73,6 +75,10 @@ public:
     modSocketMaster& sockets() { return sockets_; }
     // Places and shows the chat window, as when a connection is made.
     void showChatWindow() { linkMade(); }
+    net::FourPlayerLink& fourLink() { return four_; }
+    LobbyWidget* lobbyWidget() const;
+    // Label14: "Waiting for the server's approval...".
+    QLabel* approvalLabel() const;
     ChatModel& chatModel() { return chatModel_; }
     ConnectionPanel& panel() { return panel_; }
     connectivity::ServerAddresses& addresses() { return addresses_; }
@@ -86,7 +92,11 @@ public:
     bool partnerJoined() const { return partnerJoined_; }
 
 private:
-    void hookLinkOutputs();
+    void hookLinkOutputs(net::LinkOutputs& o);
+    void hookFourOutputs();
+    void refreshLobby();
+    void placeLobby();
+    bool fourMode() const;
     void showPanel(bool shown);
     void panelStatusChanged(const std::string& text);
     void addressesChecked(const std::string& localIP, long localPort);
@@ -106,6 +116,8 @@ private:
     modSocketMaster sockets_{reactor_};
     net::TwoPlayerLink link_{table_, sockets_};
     connectivity::ServerAddresses addresses_{table_.host(), sockets_, table_.state().abortFlag};
+    net::FourPlayerLink four_{table_, sockets_};
+    net::ModeSeam mode_{table_.state(), link_, four_};
     ChatModel chatModel_;
     ConnectionPanel panel_;
     QPointer<ConnectionPanelWidget> panelWidget_;
@@ -113,6 +125,8 @@ private:
     QPointer<AddressFramesWidget> addressFrames_;
     SettingsStore* store_ = nullptr;
     std::string publicAddressPage_;
+    QPointer<LobbyWidget> lobby_;
+    QPointer<QLabel> approvalLabel_;
     TableWindow* window_ = nullptr;
     const MenuModel* menu_ = nullptr;
     std::function<std::string()> playerName_;

@@ -50,6 +50,7 @@ public:
         for (const SceneElement& e : s_.Drzim) card(e);
         for (const SceneElement& e : s_.Bacam) card(e);
         animationView();
+        seatDiagram();
         labels();
         ball();
         button(s_.Command3);
@@ -146,6 +147,38 @@ private:
         const QFont counter = fontPx(19 * scale_, true);
         label(s_.partija[0], counter, QColor(30, 60, 230));
         label(s_.partija[1], counter, QColor(30, 60, 230));
+    }
+
+    // Our chair pictures: a seat with a back, green, or yellow for the seat that just threw.
+    void chair(const SceneElement& e, int seat) {
+        if (!e.visible || e.width <= 0) return;
+        const bool yellow = e.picture.rfind("zutistol", 0) == 0;
+        const QRectF box(e.x, e.y, e.width, e.height);
+        p_.setPen(QPen(QColor(20, 40, 20), 1));
+        p_.setBrush(yellow ? QColor(250, 220, 40) : QColor(60, 200, 90));
+        p_.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), e.width / 5.0, e.width / 5.0);
+        p_.setFont(fontPx(e.height * 0.7, true));
+        p_.setPen(QColor(20, 40, 20));
+        p_.drawText(box, Qt::AlignCenter, QString::number(seat + 1));
+    }
+
+    void seatDiagram() {
+        const SceneElement& table = s_.stolica[4];
+        if (table.visible) {
+            p_.setPen(QPen(QColor(70, 40, 10), 1));
+            p_.setBrush(QColor(150, 95, 40));
+            p_.drawEllipse(QRectF(table.x, table.y, table.width, table.height));
+        }
+        for (int v = 0; v < 4; ++v) {
+            const SceneElement& e = s_.stolica[static_cast<std::size_t>(v)];
+            const std::string& pic = e.picture;
+            const int seat = pic.empty() ? v : pic.back() - '0';
+            chair(e, seat);
+        }
+        for (const SceneElement& bar : s_.Koga)
+            if (bar.visible) p_.fillRect(boxOf(bar), QColor(192, 0, 0));
+        label(s_.igimena, fontPx(9 * scale_), LabelColour);
+        label(s_.domacin, fontPx(11 * scale_), QColor(255, 230, 60));
     }
 
     void ball() {
