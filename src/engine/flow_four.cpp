@@ -5,12 +5,12 @@
 
 #include "engine/four_seats.h"
 #include "engine/random_fallback.h"
-#include "engine/four_texts.h"
 #include "engine/madrasso_four.h"
 #include "engine/table.h"
 #include "engine/table_deck.h"
 #include "engine/table_rules.h"
 #include "engine/tressette.h"
+#include "texts/texts.h"
 
 namespace qel {
 namespace {
@@ -73,8 +73,7 @@ void Table::startHandFour() {
 
     if (net_->decides()) {
         const auto& shuffler = state_.seatNames[static_cast<std::size_t>((state_.firstSeat + 1) % 4)];
-        net_->announceFromServer(net_->ownPlayerName() + ":*" + entryFromFirstBlank(shuffler) +
-                                 four_texts::hasShuffled.en);
+        net_->announceFromServer(net_->ownPlayerName() + qel::text(Tx::HasShuffled, {{"name", entryFromFirstBlank(shuffler)}}));
     }
     randomizeDeck();
     if (auto seat = net_->receiveDeck(state_.deck)) state_.firstSeat = std::clamp(*seat, 0, 3);
@@ -92,7 +91,7 @@ void Table::startHandFour() {
         scene_.picSplit.visible = true;
         scene_.Label11.visible = false;
         scene_.changed();
-        net_->announce(net_->ownPlayerName() + four_texts::splitting.en);
+        net_->announce(net_->ownPlayerName() + qel::text(Tx::IAmSplitting));
     } else {
         applyCut();
     }
@@ -190,12 +189,12 @@ void Table::exchangeFour() {
     for (const SeatExchange& e : ex.swaps) {
         if (e.seat != state_.mySeat) continue;
         const bool two = isCard(e.given) && state_.tables.suitOf[e.given] * 10 + 1 == e.given;
-        net_->announce(name + (two ? four_texts::twoForStronger.en : four_texts::sevenForLowermost.en));
+        net_->announce(name + text(two ? Tx::IHaveTwoForStronger : Tx::IHaveSevenForLowermost));
     }
     if (dealer == state_.mySeat && isCard(ex.dealerTakes)) {
         const int rank = ex.dealerTakes % 10;
-        if (rank == 1) net_->announce(name + four_texts::takeTwo.en);
-        else if (rank == 6) net_->announce(name + four_texts::takeSevenForTwo.en);
+        if (rank == 1) net_->announce(name + qel::text(Tx::ITakeTwo));
+        else if (rank == 6) net_->announce(name + qel::text(Tx::ITakeSevenForTwo));
     }
     // The own hand follows its column.
     for (int k = 0; k < 10; ++k) {
@@ -319,7 +318,7 @@ void Table::throwCardFour(int seat, Card card, int handIndex) {
     FlowFrame frame(*this);
     state_.throwing = true;
     state_.moverSeat = seat;
-    scene_.domacin.text = playerNamePart(state_.seatNames[static_cast<std::size_t>(seat)]) + four_texts::hasThrown.en;
+    scene_.domacin.text = qel::text(Tx::ThrownCard, {{"name", playerNamePart(state_.seatNames[static_cast<std::size_t>(seat)])}});
     scene_.domacin.visible = true;
     paintChairs(seat);
     const int position = state_.trickCount;
@@ -521,7 +520,7 @@ void Table::showTurnMarker(int seat) {
     }
     for (auto& bar : scene_.Koga) bar.visible = false;
     scene_.Koga[static_cast<std::size_t>(viewOf(seat))].visible = true;
-    if (state_.trickCount < 4) scene_.igimena.text = seatPlayerList(state_.seatNames, seat, four_texts::myTurnMark.en);
+    if (state_.trickCount < 4) scene_.igimena.text = seatPlayerList(state_.seatNames, seat, qel::text(Tx::MyTurn));
     scene_.igimena.visible = true;
     scene_.changed();
 }

@@ -5,11 +5,11 @@
 // neither acted on nor relayed when it comes from a client.
 #include <algorithm>
 
-#include "engine/four_texts.h"
 #include "net/four_player_link.h"
 #include "net/lobby.h"
 #include "net/message_codec.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 namespace {
@@ -105,7 +105,7 @@ void FourPlayerLink::actOnTags(int from, const std::string& m) {
         {":sys07898", true,
          [](L& l, int, const std::string& m, std::size_t at) {
              const int n = payloadValue(m, at, 1);
-             if (n >= 1 && n <= 4) l.setStatus(std::to_string(n) + four_texts::countConnected.in(l.croatian));
+             if (n >= 1 && n <= 4) l.setStatus(qel::text(Tx::ConnectedCount, {{"count", std::to_string(n)}}));
              if (n != 4) l.lobbyComplete_ = false;
          }},
         // New game chosen on the server.
@@ -177,11 +177,12 @@ void FourPlayerLink::peerName(int from, const std::string& raw) {
     if (!lobby_.addName(from, name) && from >= 1 && from <= 3) earlyNames_[static_cast<std::size_t>(from)] = name;
     lobbyChanged();
     if (!isServer_) return;
-    const std::string line = name + four_texts::connectedMark.in(croatian);
+    std::string line = name + qel::text(Tx::ChatConnected);
+    line.pop_back();  // the terminator of the message form
     if (showAddressInChat && from >= 1 && from <= 3)
         appendChatLine("[" + winsock1_[static_cast<std::size_t>(from)]->RemoteHostIP() + "] " + line);
     else appendChatLine(line);
-    broadcastFour(name_ + ":*" + name + four_texts::connectedSuffix.in(croatian));
+    broadcastFour(name_ + qel::text(Tx::ChatNameConnected, {{"name", name}}));
 }
 
 void FourPlayerLink::peerNewGame() {
@@ -284,7 +285,7 @@ void FourPlayerLink::peerSeat(const std::string& m, std::size_t at) {
     flags_.seatMessageCount = 0;
     s.game = static_cast<GameKind>(game);
     lobbyComplete_ = true;
-    setStatus(four_texts::allConnected.in(croatian));
+    setStatus(qel::text(Tx::AllConnected));
     scene.picIsland.visible = false;
     scene.cmdCont.visible = true;
     scene.cmdCont.enabled = true;

@@ -5,10 +5,10 @@
 #include <sys/socket.h>
 
 #include "engine/four_seats.h"
-#include "engine/four_texts.h"
 #include "net/four_player_link.h"
 #include "net/panel_fields.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 
@@ -49,8 +49,8 @@ void FourPlayerLink::openConnection(const PanelChoice& choice) {
             } catch (...) {
             }
         }
-        setStatus(four_texts::errorText.in(croatian));
-        setPanelStatus(four_texts::errorText.in(croatian));
+        setStatus(qel::text(Tx::StateError));
+        setPanelStatus(qel::text(Tx::StateError));
         enableMenus();
         return;
     }
@@ -128,7 +128,7 @@ void FourPlayerLink::linkConnected(int i) {
 void FourPlayerLink::announceConnectedCount() {
     if (!active() || !isServer_) return;
     const int n = countConnected();
-    setStatus(std::to_string(n) + four_texts::countConnected.in(croatian));
+    setStatus(qel::text(Tx::ConnectedCount, {{"count", std::to_string(n)}}));
     if (n != 4) {
         table_.state().seatNames = {};
         lobbyComplete_ = false;
@@ -162,8 +162,8 @@ void FourPlayerLink::peerClosed(int i) {
         lobbyComplete_ = false;
         table_.state().seatNames = {};
         table_.clearSeatDisplay();
-        setStatus(four_texts::disconnected.in(croatian));
-        setPanelStatus(four_texts::disconnected.in(croatian));
+        setStatus(qel::text(Tx::StateDisconnected));
+        setPanelStatus(qel::text(Tx::StateDisconnected));
     }
     enableMenus();
 }
@@ -176,8 +176,8 @@ void FourPlayerLink::socketError(int i, int number) {
     if (isServer_) dropClient(i);
     else peerClosed(i);
     if (!isServer_) {
-        setStatus(four_texts::errorText.in(croatian));
-        setPanelStatus(four_texts::errorText.in(croatian));
+        setStatus(qel::text(Tx::StateError));
+        setPanelStatus(qel::text(Tx::StateError));
     }
 }
 
@@ -193,8 +193,8 @@ void FourPlayerLink::disconnectEntry(int selected) {
     if (!isServer_ || selected < 0 || selected >= lobby_.size()) return;
     const LobbyEntry entry = lobby_.entries()[static_cast<std::size_t>(selected)];
     if (entry.tag < 1 || entry.tag > 3 || !up(entry.tag)) return;
-    sendToConnection(entry.tag, name_ + four_texts::youAreDisconnected.in(croatian) + "|");
-    const std::string line = name_ + four_texts::playerWord.in(croatian) + entry.text + four_texts::disconnectedWord.in(croatian);
+    sendToConnection(entry.tag, name_ + qel::text(Tx::ChatYouAreDisconnected));
+    const std::string line = name_ + qel::text(Tx::ChatPlayerDisconnected, {{"name", entry.text}});
     enableMenus();
     dropClient(entry.tag);
     broadcastFour(line);
@@ -202,11 +202,11 @@ void FourPlayerLink::disconnectEntry(int selected) {
 
 bool FourPlayerLink::approve() {
     if (!isServer_ || countConnected() != 4 || lobby_.size() != 4) {
-        if (fourOutputs.messageBox) fourOutputs.messageBox(four_texts::waitForAll.in(croatian));
+        if (fourOutputs.messageBox) fourOutputs.messageBox(qel::text(Tx::WaitForAllPlayers));
         return false;
     }
     TableState& s = table_.state();
-    setStatus(four_texts::allConnected.in(croatian));
+    setStatus(qel::text(Tx::AllConnected));
     lobbyComplete_ = true;
     flags_.serverGame = static_cast<int>(s.game);
     std::array<std::string, 4> playerNames;
@@ -224,9 +224,10 @@ bool FourPlayerLink::approve() {
             sendToConnection(c, ":sys08038" + game + std::to_string(seat) + std::to_string(k) +
                                     s.seatNames[static_cast<std::size_t>(k)] + "|");
     }
-    const char* with = four_texts::andWord.in(croatian);
-    const std::string pairs = name_ + ":" + playerNames[0] + with + playerNames[2] +
-                              four_texts::playingTogether.in(croatian) + playerNames[1] + with + playerNames[3];
+    const std::string pairs = name_ + ":" + qel::text(Tx::PlayingTogether, {{"first", playerNames[0]},
+                                                                        {"second", playerNames[2]},
+                                                                        {"third", playerNames[1]},
+                                                                        {"fourth", playerNames[3]}});
     appendChatLine("[] " + pairs);  // the server sees the pairs too
     broadcastFour(pairs);
     table_.clearTable();

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/four_texts.h"
 #include "net/message_codec.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 namespace {
@@ -63,7 +63,7 @@ void FourPlayerLink::sendToConnection(int i, std::string_view message) {
 void FourPlayerLink::broadcastFour(const std::string& text) {
     std::string message = text;
     // Every text of the server that is no four-player tag carries the server's mark.
-    if (isServer_ && message.rfind(":sys0", 0) != 0) message += std::string(four_texts::fromServer.in(croatian)) + "|";
+    if (isServer_ && message.rfind(":sys0", 0) != 0) message += qel::text(Tx::ChatFromServer);
     for (int i = 1; i <= 3; ++i) sendToConnection(i, message);
 }
 
@@ -81,10 +81,10 @@ void FourPlayerLink::announceFour(const std::string& text) {
     for (int i = 1; i <= 3; ++i) sendToConnection(i, text + "|");
 }
 
-void FourPlayerLink::announceFourFromServer(const std::string& text) {
-    appendChatLine("[] " + text);
-    const std::string mark = isServer_ ? four_texts::fromServer.in(croatian) : "";
-    for (int i = 1; i <= 3; ++i) sendToConnection(i, text + mark + "|");
+void FourPlayerLink::announceFourFromServer(const std::string& line) {
+    appendChatLine("[] " + line);
+    const std::string message = line + (isServer_ ? qel::text(Tx::ChatFromServer) : std::string("|"));
+    for (int i = 1; i <= 3; ++i) sendToConnection(i, message);
 }
 
 bool FourPlayerLink::sendChatLine(const std::string& text) {
@@ -174,7 +174,7 @@ void FourPlayerLink::startLobby() {
 
 bool FourPlayerLink::refuseNewGame() {
     if (!active() || receivingNewGame_ || isServer_ || !up(1)) return false;
-    appendChatLine("* Only the server player can make new game. Currently, the other player.");
+    appendChatLine(qel::text(Tx::OnlyServerNewGame));
     return true;
 }
 

@@ -43,7 +43,6 @@ public:
     std::function<void()> idle;
     std::string listenAddress;
     bool showAddressInChat = false;
-    bool croatian = false;
 
     // --- Connection and lobby ------------------------------------------------------------
     void openConnection(const PanelChoice& choice);
@@ -120,7 +119,6 @@ private:
     void enableMenus();
     void showPleaseWait(bool shown);
     void lobbyChanged();
-    std::string tr(const char* en, const char* hr) const { return croatian ? hr : en; }
 
     // The star (four_player_connection.cpp).
     void connectionRequested(long requestID);

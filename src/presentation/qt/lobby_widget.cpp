@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "texts/texts.h"
+
 namespace qel {
 namespace {
-const char* const setAsTexts[4] = {"Set as first player", "Set as second player", "Set as third player",
-                                   "Set as fourth player"};
+const Tx setAsTexts[4] = {Tx::MenuSetFirst, Tx::MenuSetSecond, Tx::MenuSetThird, Tx::MenuSetFourth};
+QString caption(Tx key) { return QString::fromStdString(text(key)); }
 }
 
 LobbyWidget::LobbyWidget(QWidget* parent)
@@ -18,8 +20,8 @@ LobbyWidget::LobbyWidget(QWidget* parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     heading_->setTextFormat(Qt::PlainText);
-    heading_->setText(QStringLiteral("Choose the playing order:"));
-    ok_->setText(QStringLiteral("OK"));
+    heading_->setText(caption(Tx::ChoosePlayingOrder));
+    ok_->setText(caption(Tx::BoxOk));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
@@ -54,14 +56,14 @@ void LobbyWidget::popUpAt(const QPoint& where) {
     const std::vector<bool> on = menuEnabled();
     QMenu menu;
     for (int k = 0; k < 4; ++k) {
-        QAction* a = menu.addAction(QString::fromLatin1(setAsTexts[k]));
+        QAction* a = menu.addAction(caption(setAsTexts[k]));
         a->setEnabled(on[static_cast<std::size_t>(k)]);
         connect(a, &QAction::triggered, this, [this, k] {
             if (onSetAs) onSetAs(list_->currentRow(), k);
         });
     }
     menu.addSeparator();
-    QAction* d = menu.addAction(QStringLiteral("Disconnect"));
+    QAction* d = menu.addAction(caption(Tx::MenuLobbyDisconnect));
     d->setEnabled(on[4]);
     connect(d, &QAction::triggered, this, [this] {
         if (onDisconnect) onDisconnect(list_->currentRow());

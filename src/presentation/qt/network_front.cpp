@@ -68,7 +68,7 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
     givePanelLook(*lobby_);
     lobby_->hide();
     approvalLabel_->setTextFormat(Qt::PlainText);
-    approvalLabel_->setText(QStringLiteral("Waiting for the server's approval..."));
+    approvalLabel_->setText(QString::fromStdString(text(Tx::WaitingForApproval)));
     givePanelLook(*approvalLabel_);
     approvalLabel_->hide();
     lobby_->onSetAs = [this](int selected, int k) { four_.setAs(selected, k); };
