@@ -33,6 +33,7 @@ public:
     bool opponentIsRemote() const override { return pick().opponentIsRemote(); }
     void sendMove(int slot, Card card, bool zero) override { pick().sendMove(slot, card, zero); }
     void sendTrump(int suit) override { pick().sendTrump(suit); }
+    void trickCollectionStarting() override { pick().trickCollectionStarting(); }
     bool sendTrickDone(bool last) override { return pick().sendTrickDone(last); }
     void clearTrickAcknowledgement() override { pick().clearTrickAcknowledgement(); }
     void resetHandFlags() override { pick().resetHandFlags(); }
