@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/hand_sort.h"
+#include "engine/madrasso.h"
 #include "gui_application.h"
 #include "players/computer_player.h"
 #include "presentation/qt/table_app.h"
@@ -41,6 +42,7 @@ struct MatchLog {
     int hands = 0;
     int cuts = 0;
     int trumpDialogs = 0;
+    int missedTrumpDialogs = 0;  // own turns with the trump open and a marriage in hand, unasked
     int cardsClicked = 0;
     int tricks = 0;
     int sortedDeals = 0;    // first turns of a ten-card hand with the own row in order
@@ -164,12 +166,24 @@ protected:
         else ++log.unsortedDeals;
     }
 
+    // Whether the deal gives the person a marriage while the trump is open depends on the
+    // shuffle, so the check is that the dialog asked whenever the rules say it must: a turn
+    // that starts with the trump still open finds no marriage the person could choose by.
+    void noteMissedTrumpDialog(MatchLog& log) {
+        if (state().game != GameKind::Madrasso || computerForMe()) return;
+        TableState copy = state();
+        if (examineMarriages(copy, 0).chooseTrump) ++log.missedTrumpDialogs;
+    }
+
+    bool computerForMe() const { return GetParam().computerForMe; }
+
     // The person's turn: the cards are tried left to right; the table refuses one that may
     // not be played with a beep and keeps the turn.
     void playOwnCard(MatchLog& log) {
         EXPECT_TRUE(scene().imgBall.visible);
         expectCardsAtRest();
         noteSorting(log);
+        noteMissedTrumpDialog(log);
         const int trickBefore = state().trickCount;
         for (int i = 0; i < rowLength() && state().myTurn; ++i) {
             const SceneElement& e = scene().Drzim[static_cast<std::size_t>(i)];
@@ -263,7 +277,7 @@ TEST_P(WholeMatch, FromTheStartScreenToGameOverAndBack) {
         }
     }
     if (c.game == GameKind::Madrasso && !c.computerForMe) {
-        EXPECT_GT(log.trumpDialogs, 0) << log.hands << " hands, " << log.cuts << " cuts";
+        EXPECT_EQ(log.missedTrumpDialogs, 0) << log.trumpDialogs << " dialogs in " << log.hands << " hands";
     }
 
     menu("op1(0)");  // New game
