@@ -333,6 +333,7 @@ void Table::endHand() {
         state_.matchOver = true;
     }
     scene_.changed();
+    if (onHandEnded) onHandEnded();
 }
 
 void Table::selectTrump(int suit) {

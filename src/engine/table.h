@@ -83,6 +83,8 @@ public:
     // The card-name tooltips belong to the presentation; the flow says when to refresh them.
     std::function<void()> onHandTooltips;
     std::function<void()> onTableTooltips;
+    // After every hand has ended and been scored (matchOver tells whether the match ended too).
+    std::function<void()> onHandEnded;
 
     // True while a step of the flow is still on the call stack (inside one of its waits).
     bool flowRunning() const { return flowDepth_ > 0; }
