@@ -51,6 +51,8 @@ void MenuController::click(const std::string& name) {
         actions_.enterCustomBackgroundPath();
     } else if (name == "sdc") {
         actions_.setDefaultCustomBackground();
+    } else if (name == "stats") {
+        actions_.showStatistics();
     } else if (baseOf(name) == "rezol") {
         actions_.applyGraphicsMode(indexOfName(name));
     } else if (baseOf(name) == "sme" || baseOf(name) == "sme2") {

@@ -35,6 +35,7 @@ public:
     virtual void openHomePage() {}
     virtual void enterCustomBackgroundPath() {}
     virtual void setDefaultCustomBackground() {}
+    virtual void showStatistics() {}
     // A prepared message chosen from "Send message in English" or "... in Croatian".
     virtual void preparedMessageChosen(const std::string& /*text*/) {}
 };

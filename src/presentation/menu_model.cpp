@@ -97,6 +97,7 @@ const std::vector<MenuRow> rows = {
     {"sre", "pdg", Tx::MenuStretchBackground, K::Toggle, "", false},
     {"same", "mnuDetails", Tx::MenuSendEnglish, K::Submenu, "", true},
     {"same2", "mnuDetails", Tx::MenuSendCroatian, K::Submenu, "", false},
+    {"stats", "mnuDetails", Tx::MenuStatistics, K::Action, "", true},
 
     {"mnuHelp", "", Tx::MenuHelp, K::BarItem, "", false},
 };

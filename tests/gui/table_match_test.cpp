@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "players/computer_player.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/table_area.h"
+#include "presentation/statistics_keeper.h"
 #include "quick_host.h"
 
 namespace qel {
@@ -60,6 +62,7 @@ protected:
         app = std::make_unique<TableApp>(store, c.seed, host.get());
         app->showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
         app->screen = [] { return ScreenSize{1280, 1024}; };
+        app->setStatisticsPath((dataFolder.path() + QStringLiteral("/statistics.txt")).toStdString());
         computer = std::make_unique<ComputerPlayer>(app->table().state(), app->host(), app->table().pacer());
         app->table().setComputerPlayer(computer.get());
         app->startTable();
@@ -230,6 +233,7 @@ protected:
         return log;
     }
 
+    QTemporaryDir dataFolder;
     MemorySettings store;
     std::unique_ptr<test::QuickHost> host;
     std::unique_ptr<TableApp> app;
@@ -255,6 +259,13 @@ TEST_P(WholeMatch, FromTheStartScreenToGameOverAndBack) {
     EXPECT_FALSE(scene().cmdCont.visible);  // no further hand
     EXPECT_FALSE(scene().picSplit.visible);
     EXPECT_GE(log.hands, 1);
+    // The match and its hands are in the statistics file.
+    const StatsRow row = loadStatistics(app->statistics().path()).stats.row(statsGameOf(state()), PlayerMode::Single);
+    EXPECT_EQ(row.played, 1);
+    EXPECT_EQ(row.won, state().matchScore[0] > state().matchScore[1] ? 1 : 0);
+    EXPECT_EQ(row.lost, state().matchScore[0] < state().matchScore[1] ? 1 : 0);
+    EXPECT_GE(row.handsWon + row.handsLost, 1);
+    EXPECT_LE(row.handsWon + row.handsLost, log.hands);
     if (c.computerForMe) {
         EXPECT_EQ(log.cuts, 0);  // the computer cuts for the person too
         EXPECT_EQ(log.cardsClicked, 0);

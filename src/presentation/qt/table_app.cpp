@@ -1,8 +1,11 @@
 #include "presentation/qt/table_app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include "presentation/deck_tooltips.h"
 #include "presentation/qt/game_server_front.h"
@@ -10,9 +13,11 @@
 #include "presentation/qt/placeholder_cards.h"
 #include "presentation/qt/platform_services.h"
 #include "presentation/qt/sound_player.h"
+#include "presentation/qt/statistics_window.h"
 #include "presentation/qt/table_area.h"
 #include "presentation/qt/xp_box.h"
 #include "presentation/startup.h"
+#include "presentation/statistics_keeper.h"
 #include "presentation/table_input.h"
 #include "presentation/window_frame.h"
 
@@ -48,6 +53,9 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     // The card names the flow asks for reach the scene, and so the table area's tooltips.
     table_.onHandTooltips = [this] { refreshHandTooltips(scene_, table_.state(), tooltipOptions()); };
     table_.onTableTooltips = [this] { refreshTableTooltips(scene_, tooltipOptions()); };
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    setStatisticsPath((dataFolder + QStringLiteral("/QELPro/statistics.txt")).toStdString());
+    table_.onHandEnded = [this] { statistics_->handEnded(table_.state()); };
     table_.setAnimator(&animator_);
     network_ = std::make_unique<NetworkFront>(table_, chat_, window_.tableArea());
     network_->attachWindow(window_, menu_, [this] { return playerName_; });
@@ -58,6 +66,24 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     gameServer_ = std::make_unique<GameServerFront>(table_, *network_, store_);
     gameServer_->attachWindow(window_, menu_);
     gameServer_->showMessage = [this](const QString& text) { showMessage(text); };
+}
+
+void TableApp::setStatisticsPath(const std::string& path) {
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+    statistics_ = std::make_unique<StatisticsKeeper>(path);
+    statistics_->onMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+}
+
+void TableApp::showStatistics() {
+    StatisticsWindow box(&window_);
+    statsWindow_ = &box;
+    box.onReset = [this, &box] {
+        statistics_->reset();
+        box.showStatistics(statistics_->stats());
+    };
+    box.showStatistics(statistics_->stats());
+    box.exec();
+    statsWindow_ = nullptr;
 }
 
 TableApp::~TableApp() {

@@ -28,6 +28,8 @@ namespace qel {
 class SoundPlayer;
 class NetworkFront;
 class GameServerFront;
+class StatisticsKeeper;
+class StatisticsWindow;
 
 class TableApp : public MenuActions {
 public:
@@ -78,6 +80,13 @@ public:
     void enterCustomBackgroundPath() override;
     void setDefaultCustomBackground() override;
     void preparedMessageChosen(const std::string& text) override;
+    void showStatistics() override;
+
+    // The statistics file; by default statistics.txt in the user's data folder for QEL Pro.
+    void setStatisticsPath(const std::string& path);
+    StatisticsKeeper& statistics() { return *statistics_; }
+    // The open Statistics window, or none.
+    StatisticsWindow* statisticsWindow() const { return statsWindow_; }
 
 private:
     // After a change of size the window keeps its corner, but stays on the screen.
@@ -111,6 +120,8 @@ private:
     int cardsMode_ = -1;
     bool closed_ = false;
     bool startScreenShown_ = true;
+    std::unique_ptr<StatisticsKeeper> statistics_;
+    StatisticsWindow* statsWindow_ = nullptr;
     std::unique_ptr<NetworkFront> network_;  // late: it hooks into the window and the table
     std::unique_ptr<GameServerFront> gameServer_;  // on the network front's sockets and link
 };
