@@ -59,7 +59,7 @@ void Table::startHand() {
         return;
     }
     if (!net_->mayStartHand()) {
-        host_.beep();
+        refuse(Refusal::Continue);
         return;
     }
     scene_.lblTrump.text.clear();

@@ -70,7 +70,7 @@ void Table::clickStart() {
     if (!scene_.picIsland.visible) return;
     // An abandoned game still unwinding from its waits must be gone before a new one starts.
     if (flowRunning()) {
-        host_.beep();
+        refuse(Refusal::Start);
         return;
     }
     FlowFrame frame(*this);

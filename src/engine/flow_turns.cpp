@@ -112,7 +112,7 @@ void Table::clickHandCard(int i) {
     if (state_.gameMismatch) return;
     if (!rules::mayPlayMarkingTrumps(state_, 0, i)) {
         state_.myTurn = true;
-        host_.beep();
+        refuse(Refusal::Card, i);
         return;
     }
     scene_.picTrump.visible = false;
@@ -127,7 +127,7 @@ void Table::clickPlayedCard(int i) {
 
 void Table::clickNext() {
     if (!trickFull() || !state_.trickComplete) {
-        host_.beep();
+        refuse(Refusal::Next);
         return;
     }
     FlowFrame frame(*this);

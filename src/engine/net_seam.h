@@ -76,6 +76,8 @@ public:
     virtual void sendCardLaid(int) {}
     // The Madrasso trump chosen by a seat.
     virtual void sendTrumpOfSeat(int, int) {}
+    // This side pressed Next and the peer has not yet.
+    virtual bool waitsForPeerNext() const { return false; }
 };
 
 } // namespace qel

@@ -17,6 +17,11 @@ void Table::setAnimator(TableAnimator* animator) {
 
 void Table::setNetSeam(NetSeam* net) { net_ = net ? net : &defaultNet_; }
 
+void Table::refuse(Refusal what, int index) {
+    host_.beep();
+    if (onRefused) onRefused(what, index);
+}
+
 void Table::playCardSound(int number) {
     if (soundOn && !state_.noGame && !state_.abortFlag) host_.playSound(number);
 }

@@ -21,6 +21,9 @@
 
 namespace qel {
 
+// An action the table refused (it beeps too): what it was, for a visible sign near its place.
+enum class Refusal { Card, Next, Continue, Start };
+
 class Table {
 public:
     Table(Host& host, Scene& scene, OptionsModel& options);
@@ -85,11 +88,15 @@ public:
     std::function<void()> onTableTooltips;
     // After every hand has ended and been scored (matchOver tells whether the match ended too).
     std::function<void()> onHandEnded;
+    // After the beep of a refused action; index: the hand card (Refusal::Card).
+    std::function<void(Refusal, int index)> onRefused;
 
     // True while a step of the flow is still on the call stack (inside one of its waits).
     bool flowRunning() const { return flowDepth_ > 0; }
     // Called when the last step of the flow on the stack has returned.
     std::function<void()> onFlowReturned;
+    // The beep of a refused action and its report.
+    void refuse(Refusal what, int index = 0);
 
     // --- The steps of the flow -------------------------------------------------------
     void kreni();

@@ -128,6 +128,7 @@ public:
     bool sendTrickDone(bool lastTrick) override;
     void clearTrickAcknowledgement() override;
     void resetHandFlags() override;
+    bool waitsForPeerNext() const override { return flags_.awaitTrickAck; }
 
 private:
     bool active() const;

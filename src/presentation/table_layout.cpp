@@ -106,6 +106,8 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     setBox(scene.Label3, scaled(408, s), scaled(72, s), scaled(84, s), scaled(16, s));
     setBox(scene.gameover, scaled(5, s), scaled(192, s), scaled(200, s), scaled(30, s));
     setBox(scene.Label4, scaled(5, s), scaled(160, s), scaled(200, s), scaled(30, s));
+    setBox(scene.matchResult, scaled(5, s), scaled(224, s), scaled(260, s), scaled(18, s));
+    setBox(scene.statusText, scaled(5, s), scaled(224, s), scaled(260, s), scaled(18, s));
     // The scores and the games-won counters hang from the top and bottom edges. Their fonts
     // grow with the mode, so the distances from the edges grow with them: the places of mode 0
     // stay, and in the larger modes a score no longer runs into its counter.

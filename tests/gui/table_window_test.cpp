@@ -262,3 +262,74 @@ TEST_F(WindowFixture, CardTooltipsReachTheWindowInEveryModeAndFollowTheOption) {
 
 } // namespace
 } // namespace qel
+
+namespace qel {
+namespace {
+
+// The same trick from the keyboard alone: Tab and arrows on the start screen, Enter and Space
+// for OK, Continue and Next, a digit for the card; a refused key shows its sign like a click.
+TEST_F(WindowFixture, OneTrickOfBriscolaByKeys) {
+    auto app = start({1280, 1024}, store);
+    Scene& scene = app->scene();
+    QWidget* w = &app->window();
+    app->window().menuAction("mimi")->trigger();
+    app->window().menuAction("op22(0)")->trigger();
+    ASSERT_TRUE(scene.picIsland.visible);
+
+    QTest::keyClick(w, Qt::Key_Down);  // Tressette
+    EXPECT_EQ(scene.Karticke.chosen, 1);
+    QTest::keyClick(w, Qt::Key_Up);  // back to Briscola
+    EXPECT_EQ(scene.Karticke.chosen, 0);
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(scene.startFocus, 1);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(scene.pm.chosen, 1);
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(scene.pm.chosen, 0);
+    QTest::keyClick(w, Qt::Key_Backtab);
+    EXPECT_EQ(scene.startFocus, 0);
+
+    QTest::keyClick(w, Qt::Key_Return);  // OK
+    EXPECT_FALSE(scene.picIsland.visible);
+    ASSERT_TRUE(scene.cmdCont.visible);
+    QTest::keyClick(w, Qt::Key_Space);  // Continue
+    ASSERT_TRUE(scene.picSplit.visible);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_TRUE(scene.Option2.selected);
+    QTest::keyClick(w, Qt::Key_Enter);  // the cut's OK
+    EXPECT_FALSE(scene.picSplit.visible);
+    ASSERT_TRUE(app->table().state().myTurn);
+
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Right);
+    EXPECT_EQ(scene.handFocus, 1);
+    const int played = scene.Drzim[2].card;
+    QTest::keyClick(w, Qt::Key_3);
+    EXPECT_FALSE(scene.Drzim[2].visible);
+    EXPECT_EQ(scene.Bacam[0].card, played);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.Command3.visible; }, 10000));
+    QTest::keyClick(w, Qt::Key_Space);  // Next
+    const TableState& state = app->table().state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.tricksDone == 1 && scene.Drzim[2].visible; }, 10000));
+}
+
+TEST_F(WindowFixture, RefusedActionShowsASignBesideTheBeep) {
+    auto app = start({1280, 1024}, store);
+    Scene& scene = app->scene();
+    QWidget* w = &app->window();
+    app->window().menuAction("mimi")->trigger();
+    app->window().menuAction("op22(0)")->trigger();
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_Return);
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(app->table().state().myTurn);
+    EXPECT_FALSE(scene.refusalText.visible);
+    // Next before the trick is full: refused as a click on it would be.
+    app->table().clickNext();
+    EXPECT_TRUE(scene.refusalText.visible);
+    EXPECT_EQ(scene.refusalText.text, "The trick is not complete yet");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.refusalText.visible; }, 5000));
+}
+
+} // namespace
+} // namespace qel

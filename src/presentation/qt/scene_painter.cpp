@@ -1,12 +1,14 @@
 #include "presentation/qt/scene_painter.h"
 
 #include <QLinearGradient>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "presentation/qt/card_pictures.h"
 #include "presentation/scene/scene.h"
 #include "presentation/scene_hit.h"
+#include "presentation/table_keys.h"
 
 namespace qel {
 
@@ -49,6 +51,7 @@ public:
         // travel over the hand row.
         for (const SceneElement& e : s_.Drzim) card(e);
         for (const SceneElement& e : s_.Bacam) card(e);
+        handFocus();
         animationView();
         seatDiagram();
         labels();
@@ -59,6 +62,7 @@ public:
         splitPanel();
         trumpPanel();
         startScreen();
+        label(s_.refusalText, fontPx(12 * scale_, true), QColor(255, 120, 90));
     }
 
 private:
@@ -140,6 +144,8 @@ private:
         label(s_.Label3, normal, QColor(255, 230, 60));
         label(s_.Label4, normal, LabelColour);
         label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), QColor(220, 0, 0));
+        label(s_.matchResult, fontPx(13 * scale_, true), QColor(255, 240, 160));
+        label(s_.statusText, fontPx(12 * scale_, true), Qt::yellow);
         label(s_.Label1, fittedFont(normal, qs(s_.Label1.text), s_.Label1.width), LabelColour);
         label(s_.Label2, fittedFont(normal, qs(s_.Label2.text), s_.Label2.width), LabelColour);
         label(s_.punti[0], normal, LabelColour);
@@ -286,6 +292,23 @@ private:
         list(s_.Karticke, qs(s_.Karticke.element.text));
         list(s_.pm, qs(s_.pm.element.text));
         button(s_.cmdStart, true);
+        const SceneElement* focused[StartFocusCount] = {&s_.Karticke.element, &s_.pm.element, &s_.cmdStart};
+        focusFrame(*focused[std::clamp(s_.startFocus, 0, StartFocusCount - 1)]);
+    }
+
+    // The keyboard's place: a dashed frame around the element.
+    void focusFrame(const SceneElement& e) {
+        p_.save();
+        p_.setBrush(Qt::NoBrush);
+        p_.setPen(QPen(QColor(255, 210, 0), 2, Qt::DashLine));
+        p_.drawRect(boxOf(e).adjusted(-3, -3, 2, 2));
+        p_.restore();
+    }
+
+    void handFocus() {
+        if (s_.picIsland.visible || s_.handFocus < 0 || s_.handFocus >= static_cast<int>(s_.Drzim.size())) return;
+        const SceneElement& card = s_.Drzim[static_cast<std::size_t>(s_.handFocus)];
+        if (card.visible && !s_.animating) focusFrame(card);
     }
 
     QPainter& p_;

@@ -19,6 +19,7 @@
 #include "presentation/startup.h"
 #include "presentation/statistics_keeper.h"
 #include "presentation/table_input.h"
+#include "presentation/table_status.h"
 #include "presentation/window_frame.h"
 
 namespace qel {
@@ -43,6 +44,8 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
         menuController_.click(name);
         window_.refreshMenus();
     };
+    window_.onTableKey = [this](TableKey key, int digit) { tableKey(key, digit); };
+    table_.onRefused = [this](Refusal what, int index) { refused(what, index); };
     window_.onClosing = [this] { closeTable(); };
     window_.chatSituation = [this] {
         ChatSituation s;
@@ -57,6 +60,11 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     setStatisticsPath((dataFolder + QStringLiteral("/QELPro/statistics.txt")).toStdString());
     table_.onHandEnded = [this] { statistics_->handEnded(table_.state()); };
     table_.setAnimator(&animator_);
+    refusalTimer_.setSingleShot(true);
+    QObject::connect(&refusalTimer_, &QTimer::timeout, [this] {
+        scene_.refusalText.visible = false;
+        window_.tableArea()->update();
+    });
     network_ = std::make_unique<NetworkFront>(table_, chat_, window_.tableArea());
     network_->attachWindow(window_, menu_, [this] { return playerName_; });
     network_->showMessage = [this](const QString& text) { showMessage(text); };
@@ -195,6 +203,19 @@ void TableApp::tableHit(const SceneHit& hit) {
     if (hit.kind == HitKind::StartOk && !scene_.picIsland.visible) prepareCards();
 }
 
+void TableApp::tableKey(TableKey key, int digit) {
+    const int ownRow = table_.state().game == GameKind::Briscola && table_.state().playerMode != PlayerMode::Network4 ? 4 : 10;
+    const SceneHit hit = keyHit(scene_, ownRow, key, digit);
+    if (hit.kind != HitKind::None) tableHit(hit);
+    else window_.tableArea()->update();  // only the keyboard focus moved
+}
+
+void TableApp::refused(Refusal what, int index) {
+    showRefusal(scene_, what, index);
+    window_.tableArea()->update();
+    refusalTimer_.start(RefusalShownMs);
+}
+
 void TableApp::prepareCards() {
     decks_.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
     decks_.prepareDeck(deckMenu_.selectedDeck(), graphicsMode_, modeScaleOf(graphicsMode_));
@@ -236,11 +257,20 @@ void TableApp::sceneChanged() {
     } else if (!scene_.picIsland.visible) {
         refreshTitle();
     }
+    refreshMatchResult(scene_, table_.state());
+    refreshStatusText();
     menuController_.setMenusEnabled(scene_.optionsMenuEnabled, scene_.graphicsMenuEnabled,
                                     scene_.backgroundMenuEnabled, scene_.viewScoresMenuEnabled);
     menuController_.syncFromOptions();
     window_.refreshMenus();
     window_.tableArea()->update();
+}
+
+// In a network game: whose move or whose Next the table waits for.
+void TableApp::refreshStatusText() {    const std::string waiting =
+        waitingText(table_.state(), scene_, table_.net().connected(), table_.net().waitsForPeerNext());
+    scene_.statusText.visible = !waiting.empty();
+    scene_.statusText.text = waiting;
 }
 
 void TableApp::newGame() { table_.newGame(); }

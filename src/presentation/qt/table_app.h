@@ -3,6 +3,7 @@
 // window, card pictures and sounds, with the start-up and shutdown in their order. main()
 // makes one; GUI tests make one over an in-memory settings store.
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ public:
     const std::string& playerName() const { return playerName_; }
     TableGeometry geometry() const;
 
+    // How long a refused action's sign stays beside its place.
+    static constexpr int RefusalShownMs = 1500;
+
     // The message box; a non-modal box by default, replaced by tests.
     std::function<void(const QString&)> showMessage;
     // Where the screen size comes from (tests pretend other screens).
@@ -98,6 +102,9 @@ private:
     void prepareCards();
     void relayout();
     void refreshTitle();
+    void refreshStatusText();
+    void tableKey(TableKey key, int digit);
+    void refused(Refusal what, int index);
 
     SettingsStore& store_;
     QtHost qtHost_;
@@ -120,6 +127,7 @@ private:
     int cardsMode_ = -1;
     bool closed_ = false;
     bool startScreenShown_ = true;
+    QTimer refusalTimer_;
     std::unique_ptr<StatisticsKeeper> statistics_;
     StatisticsWindow* statsWindow_ = nullptr;
     std::unique_ptr<NetworkFront> network_;  // late: it hooks into the window and the table

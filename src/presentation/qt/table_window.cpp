@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <optional>
 
+#include "presentation/menu_mnemonics.h"
 #include "presentation/menu_model.h"
 #include "presentation/qt/chat_window.h"
 #include "presentation/qt/table_area.h"
@@ -24,6 +27,9 @@ TableWindow::TableWindow(QWidget* parent)
     };
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
+    // The table is played from the keyboard too: the window keeps the focus for itself.
+    setFocusPolicy(Qt::StrongFocus);
+    forma_->setFocusProxy(this);
     setGraphicsMode(0);
 }
 
@@ -34,10 +40,15 @@ void TableWindow::setScene(const Scene* scene) { forma_->setScene(scene); }
 void TableWindow::setCardPictures(const CardPictures* cards) { forma_->setCardPictures(cards); }
 
 void TableWindow::addMenuEntries(QWidget* menu, const std::string& parent) {
-    for (const MenuEntry* e : menuModel_->childrenOf(parent)) {
+    const std::vector<const MenuEntry*> children = menuModel_->childrenOf(parent);
+    std::vector<std::string> captions;
+    for (const MenuEntry* e : children) captions.push_back(e->caption);
+    const std::vector<std::string> marked = withMnemonics(captions);
+    for (std::size_t n = 0; n < children.size(); ++n) {
+        const MenuEntry* e = children[n];
         auto* asMenu = qobject_cast<QMenu*>(menu);
         if (e->separatorBefore && asMenu) asMenu->addSeparator();
-        const QString caption = QString::fromStdString(e->caption);
+        const QString caption = QString::fromStdString(marked[n]);
         const std::string name = e->name;
         if (e->kind == MenuKind::Submenu || e->kind == MenuKind::BarItem) {
             auto* sub = new QMenu(caption, menu);
@@ -255,6 +266,41 @@ void TableWindow::changeEvent(QEvent* event) {
     }
     if (chat_ && !chat_->isVisible()) chatWanted_ = false;
 }
+
+namespace {
+
+std::optional<std::pair<TableKey, int>> tableKeyOf(const QKeyEvent& e) {
+    // With modifiers the key belongs to the menus (Alt) or the system.
+    if (e.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return std::nullopt;
+    const int k = e.key();
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::pair{TableKey::Digit, k - Qt::Key_0};
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return std::pair{TableKey::Enter, 0};
+    case Qt::Key_Space: return std::pair{TableKey::Space, 0};
+    case Qt::Key_Left: return std::pair{TableKey::Left, 0};
+    case Qt::Key_Right: return std::pair{TableKey::Right, 0};
+    case Qt::Key_Up: return std::pair{TableKey::Up, 0};
+    case Qt::Key_Down: return std::pair{TableKey::Down, 0};
+    case Qt::Key_Tab: return std::pair{TableKey::Tab, 0};
+    case Qt::Key_Backtab: return std::pair{TableKey::BackTab, 0};
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+void TableWindow::keyPressEvent(QKeyEvent* event) {
+    const auto key = tableKeyOf(*event);
+    if (!key || !onTableKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    onTableKey(key->first, key->second);
+}
+
+bool TableWindow::focusNextPrevChild(bool) { return false; }
 
 void TableWindow::closeEvent(QCloseEvent* event) {
     if (!closing_) {

@@ -10,6 +10,7 @@
 #include "presentation/graphics_modes.h"
 #include "presentation/qt/frame_pictures.h"
 #include "presentation/scene_hit.h"
+#include "presentation/table_keys.h"
 #include "presentation/window_frame.h"
 
 class QMenu;
@@ -69,6 +70,8 @@ public:
     void minimiseTable();
 
     std::function<void(SceneHit)> onTableHit;
+    // A key meant for the table (Enter, Space, arrows, Tab, digits); digit with TableKey::Digit.
+    std::function<void(TableKey key, int digit)> onTableKey;
     std::function<void(const std::string&)> onMenu;
     std::function<void()> onClosing;
     // What moveAllForms needs to know about the game and the network.
@@ -83,6 +86,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab belongs to the table's start screen, not to moving between widgets.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void addMenuEntries(QWidget* menu, const std::string& parent);

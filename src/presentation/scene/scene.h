@@ -66,6 +66,9 @@ struct Scene {
     SceneElement gameover{};                // "Game over"
     SceneElement Label3{};                  // "LEARN MODE"
     SceneElement Label11{};                 // "Please wait ..."
+    SceneElement matchResult{};             // who won the match and the final score
+    SceneElement statusText{};              // whom a network game waits for
+    SceneElement refusalText{};             // a refused action, shown a moment near its place
 
     // Start screen.
     SceneElement picIsland{};
@@ -98,6 +101,11 @@ struct Scene {
     // True while an animation moves card elements frame by frame: views paint the positions
     // as they stand and leave re-laying the cards until it is false again.
     bool animating = false;
+
+    // Keyboard focus: the start screen's list or OK (0 games, 1 modes, 2 OK) and the own hand
+    // card the arrows stand on (-1 none); the view frames them.
+    int startFocus = 0;
+    int handFocus = -1;
 
     std::string titleSuffix;   // "- Briscola", ...
     bool optionsMenuEnabled = true;
