@@ -48,7 +48,8 @@ void TableWindow::addMenuEntries(QWidget* menu, const std::string& parent) {
         const MenuEntry* e = children[n];
         auto* asMenu = qobject_cast<QMenu*>(menu);
         if (e->separatorBefore && asMenu) asMenu->addSeparator();
-        const QString caption = QString::fromStdString(marked[n]);
+        // Prepared chat messages are shown exactly as they are sent.
+        const QString caption = QString::fromStdString(e->row ? marked[n] : e->caption);
         const std::string name = e->name;
         if (e->kind == MenuKind::Submenu || e->kind == MenuKind::BarItem) {
             auto* sub = new QMenu(caption, menu);
