@@ -164,7 +164,9 @@ void Table::checkMatchEndInHand() {
     scene_.imgBall.visible = false;
     for (auto& e : scene_.punti) e.visible = true;
     scene_.Label1.visible = scene_.Label2.visible = true;
-    net_->clearCutAndDealFlags();
+    // The network's cut and deal flags stay: a peer's deal-done can arrive in the same read as
+    // the move that ends the match, before the wait for the deal has seen it. The end of the
+    // hand and New game clear them.
     if (gameOverNow) scene_.gameover.visible = true;
 }
 

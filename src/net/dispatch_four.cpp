@@ -4,6 +4,7 @@
 // a client cannot speak for the server: a message carrying a tag only the server sends is
 // neither acted on nor relayed when it comes from a client.
 #include <algorithm>
+#include <utility>
 
 #include "net/four_player_link.h"
 #include "net/lobby.h"
@@ -43,11 +44,20 @@ void FourPlayerLink::dataArrived(int i) {
 
 void FourPlayerLink::dispatchFour(int from, std::string_view text) {
     for (std::string& m : cutMessages(text)) pending_.emplace_back(from, std::move(m));
-    // A handler may pump events and so receive more; the queue keeps the arrival order.
+    // A handler may pump events (the window animates a seat's card) and so receive more. What
+    // arrives then waits until that message has been acted on: the next seat's card must not
+    // be checked against a trick that has not yet counted the card before it.
+    if (actingOnMessage_) return;
+    actOnPending();
+}
+
+void FourPlayerLink::actOnPending() {
     while (!pending_.empty()) {
         auto [sender, m] = std::move(pending_.front());
         pending_.pop_front();
+        const bool outer = std::exchange(actingOnMessage_, true);
         processMessage(sender, m);
+        actingOnMessage_ = outer;
     }
 }
 

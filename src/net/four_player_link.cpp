@@ -3,6 +3,7 @@
 #include "net/four_player_link.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "net/message_codec.h"
 #include "sockets/socket_errors.h"
@@ -105,8 +106,13 @@ bool FourPlayerLink::sendTypedText(const std::string& text) {
 // ---- Waits ---------------------------------------------------------------------------------
 
 void FourPlayerLink::waitFor(const std::function<bool()>& done) {
+    // A wait reached while a message is acted on (a click taken during an animation) needs the
+    // messages queued behind that one.
+    const bool acting = std::exchange(actingOnMessage_, false);
+    actOnPending();
     const TableState& s = table_.state();
     while (!done() && !s.abortFlag && !s.noGame) idle();
+    actingOnMessage_ = acting;
 }
 
 void FourPlayerLink::setStatus(const std::string& text) {

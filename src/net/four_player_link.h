@@ -70,6 +70,7 @@ public:
     void announceFour(const std::string& text);
     void announceFourFromServer(const std::string& text);
     void appendChatLine(const std::string& text);
+    // Acts on each complete message in arrival order, one at a time.
     void dispatchFour(int from, std::string_view text);
     bool sendChatLine(const std::string& text);
     bool sendTypedText(const std::string& text);
@@ -131,6 +132,7 @@ private:
 
     // Receiving (dispatch_four.cpp).
     void dataArrived(int i);
+    void actOnPending();
     void processMessage(int from, const std::string& m);
     bool refusedFromClient(int from, const std::string& m) const;
     void handleChatLine(int from, const std::string& m);
@@ -155,6 +157,7 @@ private:
     bool lobbyComplete_ = false;
     bool receivingNewGame_ = false;
     std::deque<std::pair<int, std::string>> pending_;
+    bool actingOnMessage_ = false;  // a message's handler is on the stack
     // A name that arrived before its connection's entry was made (data may come in with the
     // accept itself).
     std::array<std::string, 4> earlyNames_{};

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QClipboard>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "gui_application.h"
+#include "net/headless_four_seat.h"
 #include "net/headless_seat.h"
 #include "players/computer_player.h"
 #include "presentation/qt/address_frames_widget.h"
@@ -29,6 +31,7 @@
 #include "presentation/chat_model.h"
 #include "texts/texts.h"
 #include "presentation/qt/connection_panel_widget.h"
+#include "presentation/qt/lobby_widget.h"
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/table_area.h"
@@ -427,6 +430,106 @@ TEST_F(NetworkTable, PreparedMessageMenusCarryTheirTextsAndSendNothingWithoutALi
     QTest::mouseClick(app->chatWindow().sendButton(), Qt::LeftButton);
     EXPECT_EQ(app->chatWindow().inputBox()->toPlainText(), QStringLiteral("anyone?"));
     EXPECT_EQ(transcript(), "");
+}
+
+TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWithThreeHeadlessSeats) {
+    clickListItem(scene().Karticke, static_cast<int>(GameKind::Tressette));
+    clickListItem(scene().pm, static_cast<int>(PlayerMode::Network4));
+    click(scene().cmdStart);
+    ASSERT_TRUE(panel().isVisible()) << "four players open the connection panel";
+    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
+    panel().nameBox()->clear();
+    QTest::keyClicks(panel().nameBox(), "Host");
+    net::FourPlayerLink& four = front().fourLink();
+    four.listenAddress = "127.0.0.1";
+    long port = 0;
+    auto checkAddresses = four.outputs.checkAddresses;
+    four.outputs.checkAddresses = [&](const std::string& ip, long p) {
+        checkAddresses(ip, p);
+        port = p;
+    };
+    click(scene().cmdStart);  // nothing: the panel has its own OK
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    ASSERT_GT(port, 0);
+
+    // Three computers join; one name carries markup, which must stay plain text.
+    std::vector<std::thread> seats;
+    std::atomic<bool> stopAll{false};
+    const char* names[3] = {"Ana", "<b>Ivo</b>", "Eva"};
+    for (int c = 0; c < 3; ++c) {
+        net::FourSeatConfig config;
+        config.port = port;
+        config.name = names[c];
+        config.seed = 31 + static_cast<std::uint64_t>(c);
+        config.giveUpSeconds = 90;
+        config.stop = &stopAll;
+        seats.emplace_back([config] { net::HeadlessFourSeat(config).run(); });
+    }
+    auto stopClients = [&] {
+        stopAll = true;
+        for (auto& t : seats)
+            if (t.joinable()) t.join();
+    };
+    const bool full = pumpUntil([&] {
+        if (four.lobby().size() < 4) return false;
+        for (const auto& e : four.lobby().entries())
+            if (e.text.find(' ') == std::string::npos) return false;
+        return true;
+    });
+    if (!full) stopClients();
+    ASSERT_TRUE(full);
+    LobbyWidget& lobby = *front().lobbyWidget();
+    EXPECT_TRUE(lobby.isVisible());
+    ASSERT_EQ(lobby.list()->count(), 4);
+    bool markupShownAsText = false;
+    for (int k = 0; k < 4; ++k)
+        markupShownAsText = markupShownAsText || lobby.list()->item(k)->text().endsWith(QStringLiteral(" <b>Ivo</b>"));
+    EXPECT_TRUE(markupShownAsText);
+    EXPECT_EQ(status(), "4 connected");
+    // The server's own entry may be moved but not disconnected.
+    const int own = *four.lobby().positionOfTag(0);
+    lobby.list()->setCurrentRow(own);
+    EXPECT_EQ(lobby.menuEnabled(), (std::vector<bool>{true, true, true, true, false}));
+    lobby.onSetAs(own, 0);
+    EXPECT_EQ(*four.lobby().positionOfTag(0), 0);
+
+    QTest::mouseClick(lobby.okButton(), Qt::LeftButton);
+    EXPECT_EQ(status(), "All connected");
+    EXPECT_FALSE(lobby.isVisible());
+    EXPECT_EQ(state().mySeat, 0);
+    EXPECT_TRUE(contains(transcript(), " are playing together versus "));
+
+    // One hand clicked through by the person at seat 0.
+    bool sawDiagram = false, sawOwnTurnMark = false, started = false;
+    int ownThisTrick = 0;
+    HandLog log;
+    const bool played = pumpUntil([&] {
+        if (scene().stolica[4].visible) sawDiagram = true;
+        if (contains(scene().igimena.text, "Host >> my turn")) sawOwnTurnMark = true;
+        if (scene().gameover.visible) return true;
+        if (scene().cmdCont.visible && scene().cmdCont.enabled) {
+            if (started) return true;
+            started = true;
+            click(scene().cmdCont);
+            return false;
+        }
+        if (state().myTurn) {
+            for (int i = 0; i < 10 && state().myTurn; ++i) {
+                if (!scene().Drzim[static_cast<std::size_t>(i)].visible) continue;
+                clickHandCard(i);
+                if (!state().myTurn) ++log.ownCards;
+            }
+            return false;
+        }
+        playStep(log, ownThisTrick);
+        return false;
+    });
+    stopClients();
+    ASSERT_TRUE(played);
+    EXPECT_EQ(log.ownCards, 10);
+    EXPECT_EQ(log.tricks, 10);
+    EXPECT_TRUE(sawDiagram);
+    EXPECT_TRUE(sawOwnTurnMark);
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+// What arrives while the table is busy with an earlier message. The window animates another
+// seat's card while events (and so more messages) keep coming in, and every wait of a hand
+// pumps the same way. The table at seat 0 is fed through dispatchFour, as its connections
+// would feed it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/table.h"
+#include "net/four_player_link.h"
+#include "net/reactor_virtual_host.h"
+#include "sockets/mod_socket_master.h"
+#include "sockets/poll_reactor.h"
+
+namespace qel::net {
+namespace {
+
+// Throwing another seat's card takes a while; `during` is what arrives meanwhile (once).
+class SlowThrow : public PacingAnimator {
+public:
+    std::function<void()> during;
+    void throwFromSeat(int, int) override {
+        if (auto arrive = std::exchange(during, nullptr)) arrive();
+    }
+};
+
+struct FourArrivals : ::testing::Test {
+    FourArrivals() {
+        table.setNetSeam(&link);
+        table.setAnimator(&animator);
+        table.soundOn = false;
+        table.startUp();
+        table.selectPlayerMode(static_cast<int>(PlayerMode::Network4));
+    }
+
+    // A hand just dealt at seat 0, led by `leader`; hands[k] goes to seat k.
+    void dealtHand(GameKind game, int leader, const std::array<Card, 4>& hands, int leaderPairScore = 0) {
+        TableState& s = table.state();
+        s.playerMode = PlayerMode::Network4;
+        s.game = game;
+        s.tables = buildCardTables(game);
+        s.noGame = s.abortFlag = s.dealPending = false;
+        s.mySeat = 0;
+        s.leaderSeat = s.moverSeat = leader;
+        s.trickCount = s.tricksDone = 0;
+        s.deckCut = true;
+        s.trumpSuit = 0;
+        s.playedFlag.fill(false);
+        s.trick.fill(EmptySlot);
+        for (auto& row : s.seatHands) row.fill(EmptySlot);
+        for (int seat = 0; seat < 4; ++seat) s.seatHands[0][static_cast<std::size_t>(seat)] = hands[static_cast<std::size_t>(seat)];
+        s.hands.fill(EmptySlot);
+        s.hands[0] = hands[0];
+        s.matchScore = {0, 0};
+        s.matchScore[static_cast<std::size_t>(s.sideOf(leader))] = leaderPairScore;
+        s.handPoints = {0, 0};
+        s.mayPlay4 = true;
+        s.myTurn = false;
+        scene.cmdCont.visible = false;
+    }
+
+    // Runs the wait for the deal; the first pump brings `arrival` from client 1. False when
+    // the wait would have gone on for ever (cut short after a few hundred pumps).
+    bool waitForDealReturns(const std::string& arrival) {
+        int pumps = 0;
+        link.idle = [&] {
+            if (pumps++ == 0) link.dispatchFour(1, arrival);
+            if (pumps > 300) table.state().abortFlag = true;
+            host.idle(1);
+        };
+        link.waitForPeerDeal();
+        return !table.state().abortFlag;
+    }
+
+    PollReactor reactor;
+    modSocketMaster sockets{reactor};
+    ReactorVirtualHost host{reactor, 5};
+    Scene scene;
+    OptionsModel options;
+    Table table{host, scene, options};
+    FourPlayerLink link{table, sockets};
+    SlowThrow animator;
+};
+
+// The three deal-done messages and the leader's card can come in one read. When that card ends
+// the match (a Madrasso pair already past 400), the wait for the deal must still return.
+TEST_F(FourArrivals, TheDealWaitSeesTheDealDoneThatCameWithTheMatchEndingCard) {
+    struct Case {
+        const char* name;
+        int leaderPairScore;
+        bool matchEnds;
+    };
+    for (const Case& c : {Case{"the match goes on", 0, false}, Case{"the card ends the match", 401, true}}) {
+        SCOPED_TRACE(c.name);
+        dealtHand(GameKind::Madrasso, 1, {1, 23, 5, 37}, c.leaderPairScore);
+        EXPECT_TRUE(waitForDealReturns(":sys0KGMZ89|:sys0KGMZ89|:sys0KGMZ89|:sys0999123|"));
+        EXPECT_EQ(table.state().trickCount, 1) << "the card was laid";
+        EXPECT_EQ(table.state().matchOver, c.matchEnds);
+        table.newGame();
+    }
+}
+
+// While a seat's card is still being thrown, the acknowledgements of the two other computers
+// and the next seat's card come in. They are acted on after the throw, in their order.
+TEST_F(FourArrivals, WhatArrivesDuringAThrowIsActedOnAfterIt) {
+    struct Case {
+        const char* name;
+        int leader;
+        const char* during;
+        int cardsOnTable;
+        bool ownTurn;
+    };
+    const Case cases[] = {
+        {"the next seat's card", 1, ":sys0999199|:sys0999199|:sys0999105|", 2, false},
+        {"the last acknowledgement before this seat's turn", 3, ":sys0999199|:sys0999199|", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dealtHand(GameKind::Tressette, c.leader, {1, 23, 5, 37});
+        const std::string during = c.during;
+        animator.during = [&] { link.dispatchFour(2, during); };
+        link.dispatchFour(1, ":sys09991" + std::to_string(table.state().seatHands[0][static_cast<std::size_t>(c.leader)]) + "|");
+        EXPECT_EQ(table.state().trickCount, c.cardsOnTable);
+        EXPECT_EQ(table.state().trick[0], table.state().seatHands[0][static_cast<std::size_t>(c.leader)]);
+        if (c.cardsOnTable == 2) EXPECT_EQ(table.state().trick[1], 5);
+        EXPECT_EQ(table.state().myTurn, c.ownTurn) << "seat 0 is told to play when its turn comes";
+        link.resetHandFlags();
+        table.newGame();
+    }
+}
+
+} // namespace
+} // namespace qel::net
