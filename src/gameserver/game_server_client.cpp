@@ -143,6 +143,19 @@ void GameServerClient::resetGameServer() {
     menuChanged();
 }
 
+void GameServerClient::leaveForOtherMode() {
+    if (!inGameServer()) return;
+    if (gsJoined_ && !gsPeerGone_) {
+        gsLeaving_ = true;
+        sendLeaving();
+    }
+    link_.leaveTwoPlayerMode();
+    checkedEntry_ = -1;
+    resetGameServer();
+    table_.scene().cmdStart.enabled = true;
+    table_.scene().changed();
+}
+
 void GameServerClient::leaveGameServer() {
     // Every path out: the table's waits end, the menu is free again.
     table_.state().noGame = true;
@@ -187,8 +200,26 @@ void GameServerClient::peerQuit() {
 
 // --- The steps ----------------------------------------------------------------------------
 
+bool GameServerClient::yieldToWindow() {
+    // The window paints ("Connecting...") and takes its clicks before a request goes out; a
+    // Disconnect or a closing window among them ends the step.
+    const std::weak_ptr<int> alive = life_;
+    Host& host = table_.host();
+    for (int i = 0; i < 3; ++i) {
+        host.pumpEvents(host.nowNs());
+        if (alive.expired() || !inGameServer()) return false;
+    }
+    return true;
+}
+
 void GameServerClient::gsStep() {
-    if (!inGameServer()) return;
+    if (!inGameServer() || stepping_) return;
+    stepping_ = true;
+    const std::weak_ptr<int> alive = life_;
+    const bool goOn = yieldToWindow();
+    if (alive.expired()) return;
+    stepping_ = false;
+    if (!goOn) return;
     if (!hostKnown()) {
         if (addressAttempts_ < 10 && socketOf(0).State() != SocketState::Connected) fetchAddressFile();
         return;

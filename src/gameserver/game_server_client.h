@@ -70,6 +70,9 @@ public:
     // --- The menu -------------------------------------------------------------------------
     void chooseGameServerEntry(int position);
     void resetGameServer();
+    // Start pressed with a player mode that is not the Game Server's: the other player is
+    // told, and the Game Server is left; the table starts the chosen mode.
+    void leaveForOtherMode();
     // Closing the program: the goodbye goes out (waiting up to two seconds), then the sockets close.
     void closeForExit();
     int checkedEntry() const { return checkedEntry_; }
@@ -110,6 +113,7 @@ private:
 
     // Steps (game_server_client.cpp).
     void gsStep();
+    bool yieldToWindow();
     void fetchAddressFile();
     void sendJoin();
     void openChannel(int i);
@@ -164,6 +168,7 @@ private:
     bool gsPeerGone_ = false;
     bool gsLeaving_ = false;
     bool appClosing_ = false;
+    bool stepping_ = false;  // inside gsStep (its yields may fire the channel timer again)
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

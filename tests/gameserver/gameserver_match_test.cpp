@@ -37,6 +37,15 @@ TEST_P(GameServerMatch, AServerKilledAndStartedAgainMidMatchLosesNothing) {
     expectMirroredMatches(p, GetParam().game);
 }
 
+TEST_P(GameServerMatch, TwoStrangersMeetThroughTheServerAndPlayAWholeMatch) {
+    qel::testing::GameServerProcess server;
+    HeadlessSeatConfig config;
+    config.game = GetParam().game;
+    config.seed = 73;
+    config.giveUpSeconds = 240;
+    expectMirroredMatches(playThroughServer(config, server.port(), {}, true), GetParam().game, "* Public Game (2P)");
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, GameServerMatch,
                          ::testing::Values(MatchCase{"Briscola", GameKind::Briscola},
                                            MatchCase{"Tressette", GameKind::Tressette},

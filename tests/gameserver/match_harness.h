@@ -29,6 +29,7 @@ inline GameServerTiming quickTiming() {
 // What the two seat threads share: the GameID the creator got, and how far the creator's
 // posts have come (for the test thread that kills the server).
 struct Meeting {
+    bool strangers = false;  // both choose "Connect me automatically" instead of create and join
     std::mutex mutex;
     std::string gameId;
     std::atomic<long long> creatorAcked{0};
@@ -38,6 +39,7 @@ struct Meeting {
 struct SeatOutcome {
     HeadlessResult result;
     int playerNumber = 0;
+    std::string gameId;
     std::string messageShown;
 };
 
@@ -61,7 +63,8 @@ inline SeatOutcome playSeat(HeadlessSeatConfig config, int port, Meeting& meetin
                 return !meeting.gameId.empty() || meeting.abandon.load();
             });
         }
-        client.chooseGameServerEntry(creator ? CreatePrivate2 : JoinFriend2);
+        // Strangers: the second only looks once the first waits, so that they meet.
+        client.chooseGameServerEntry(meeting.strangers ? JoinStranger2 : creator ? CreatePrivate2 : JoinFriend2);
         const bool joined = seat.runUntil([&] { return client.gsJoined() || client.checkedEntry() < 0; });
         if (creator) {
             std::lock_guard lock(meeting.mutex);
@@ -77,6 +80,7 @@ inline SeatOutcome playSeat(HeadlessSeatConfig config, int port, Meeting& meetin
     // The last lines wait on the ring until the server has them.
     seat.runUntil([&] { return !client.ring().waiting(); });
     out.playerNumber = client.playerNumber();
+    out.gameId = client.gameId();
     if (!out.result.connected) meeting.abandon = true;
     return out;
 }
@@ -87,8 +91,10 @@ struct Pair {
 };
 
 // Plays one pair; midMatch (on the test thread) runs once the creator has posted enough.
-inline Pair playThroughServer(HeadlessSeatConfig config, int port, const std::function<void()>& midMatch = {}) {
+inline Pair playThroughServer(HeadlessSeatConfig config, int port, const std::function<void()>& midMatch = {},
+                              bool strangers = false) {
     Meeting meeting;
+    meeting.strangers = strangers;
     Pair pair;
     HeadlessSeatConfig creator = config;
     creator.server = true;
@@ -110,7 +116,7 @@ inline Pair playThroughServer(HeadlessSeatConfig config, int port, const std::fu
     return pair;
 }
 
-inline void expectMirroredMatches(const Pair& p, GameKind game) {
+inline void expectMirroredMatches(const Pair& p, GameKind game, const std::string& heading = "* Private game (2P)") {
     const HeadlessResult& a = p.creator.result;
     const HeadlessResult& b = p.friendSeat.result;
     ASSERT_TRUE(a.connected && b.connected) << p.creator.messageShown << " / " << p.friendSeat.messageShown;
@@ -132,7 +138,9 @@ inline void expectMirroredMatches(const Pair& p, GameKind game) {
     EXPECT_EQ(x.matchScore[1], y.matchScore[0]);
     if (game == GameKind::Briscola) EXPECT_EQ(std::max(x.matchScore[0], x.matchScore[1]), 4);
     // The join's lines, and the other player's greeting.
-    EXPECT_NE(a.transcript.find("* Private game (2P)\r\n* GameID:"), std::string::npos);
+    EXPECT_EQ(p.creator.gameId, p.friendSeat.gameId);
+    EXPECT_NE(a.transcript.find(heading + "\r\n* GameID:" + p.creator.gameId), std::string::npos) << a.transcript;
+    EXPECT_NE(b.transcript.find(heading + "\r\n* GameID:" + p.creator.gameId), std::string::npos) << b.transcript;
     EXPECT_NE(a.transcript.find("* You are the server player."), std::string::npos);
     EXPECT_NE(b.transcript.find("* You are the client player."), std::string::npos);
     EXPECT_NE(a.transcript.find("* Play."), std::string::npos);

@@ -7,6 +7,7 @@
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/table_window.h"
 #include "presentation/qt/xp_box.h"
+#include "presentation/scene_hit.h"
 #include "presentation/window_frame.h"
 #include "texts/texts.h"
 
@@ -47,6 +48,11 @@ void GameServerFront::attachWindow(TableWindow& window, MenuModel& menu) {
         s.gameServerPlaying = client_.gsJoined();
         return s;
     };
+    auto tableHit = window.onTableHit;
+    window.onTableHit = [this, tableHit](SceneHit hit) {
+        if (hit.kind == HitKind::StartOk) leaveForOtherMode();
+        if (tableHit) tableHit(hit);
+    };
     auto menuChoice = window.onMenu;
     window.onMenu = [this, menuChoice](const std::string& name) {
         const int position = name.rfind("cgs2(", 0) == 0 ? indexOfName(name) : -1;
@@ -62,6 +68,15 @@ void GameServerFront::attachWindow(TableWindow& window, MenuModel& menu) {
 }
 
 void GameServerFront::closeForExit() { client_.closeForExit(); }
+
+void GameServerFront::leaveForOtherMode() {
+    const Scene& scene = table_.scene();
+    if (!scene.picIsland.visible || table_.flowRunning()) return;
+    if (table_.state().connectionKind != ConnectionKind::GameServer2) return;
+    if (scene.pm.chosen == static_cast<int>(PlayerMode::Network2)) return;
+    client_.leaveForOtherMode();
+    refreshMenu();
+}
 
 void GameServerFront::chooseEntry(int position) {
     if (position != gameserver::Disconnect && !ensureAddress()) return;

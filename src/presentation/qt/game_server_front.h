@@ -43,6 +43,8 @@ public:
 
 private:
     void chooseEntry(int position);
+    // Start with a player mode other than the Game Server's leaves the Game Server.
+    void leaveForOtherMode();
     bool ensureAddress();
     void changeAddress();
     void refreshMenu();
