@@ -27,7 +27,7 @@ int Table::viewOf(int seat) const { return viewPosition(seat, state_.mySeat, opt
 
 void Table::startHandFour() {
     if (!net_->mayStartHand()) {
-        host_.beep();
+        refuse(Refusal::Continue);
         return;
     }
     state_.mayPlay4 = false;

@@ -103,7 +103,7 @@ void Table::clickHandCard(int i) {
         if (!state_.mayPlay4) return;
         if (!rules::mayPlayMarkingTrumps(state_, 0, i)) {
             state_.myTurn = true;
-            host_.beep();
+            refuse(Refusal::Card, i);
             return;
         }
         playOwnCardFour(i);

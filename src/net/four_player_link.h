@@ -110,6 +110,7 @@ public:
     void announceFromServer(const std::string& text) override;
     void sendCardLaid(int card) override;
     void sendTrumpOfSeat(int suit, int seat) override;
+    bool waitsForPeerNext() const override { return flags_.awaitTrickAck; }
 
 private:
     bool active() const { return table_.state().playerMode == PlayerMode::Network4; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/four_seats.h"
 #include "engine/table_state.h"
 #include "presentation/scene/scene.h"
 #include "texts/texts.h"
@@ -19,6 +20,16 @@ Tx winnerText(const TableState& s, bool iWon) {
     return Tx::ResultYouWon;
 }
 
+// Four players: the seat whose card the trick waits for, by its name in the lobby.
+std::string fourSeatMoveText(const TableState& s) {
+    if (s.trickCount >= FourSeats) return {};
+    const int seat = seatAtTrickPosition(s.leaderSeat, s.trickCount);
+    if (seat == s.mySeat) return {};
+    std::string name = playerNamePart(s.seatNames[static_cast<std::size_t>(seat)]);
+    if (name.empty()) name = std::to_string(seat + 1);
+    return text(Tx::WaitSeatMove, {{"name", name}});
+}
+
 } // namespace
 
 std::string matchResultText(const TableState& s) {
@@ -32,13 +43,16 @@ std::string matchResultText(const TableState& s) {
 std::string waitingText(const TableState& s, const Scene& scene, bool connected, bool peerNextPending) {
     if (s.playerMode == PlayerMode::Single || !connected || s.noGame || s.matchOver || scene.picIsland.visible)
         return {};
-    if (peerNextPending) return text(Tx::WaitOpponentNext);
+    const bool four = s.playerMode == PlayerMode::Network4;
+    if (peerNextPending) return text(four ? Tx::WaitOthersNext : Tx::WaitOpponentNext);
     if (scene.Command3.visible) return text(Tx::WaitYourNext);
     if (s.myTurn) return text(Tx::WaitYourMove);
     // Between tricks, hands and dialogs the table waits for nobody's card.
     const bool between = s.dealing || s.dealPending || s.trickComplete || scene.cmdCont.visible ||
                          scene.picSplit.visible || scene.picTrump.visible || s.tricksDone >= s.handLength();
-    if (between || s.moverSeat == s.mySeat) return {};
+    if (between) return {};
+    if (four) return fourSeatMoveText(s);
+    if (s.moverSeat == s.mySeat) return {};
     return text(Tx::WaitOpponentMove);
 }
 

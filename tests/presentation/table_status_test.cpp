@@ -78,6 +78,13 @@ TEST(WaitingText, SaysWhoseMoveOrNextTheNetworkTableWaitsFor) {
         const char* expected;
     };
     const auto inPlay = [](TableState& s, Scene&) { s.noGame = false; };
+    // Four seats: this computer sits at 2; the others are named in the lobby, seat 1 is not.
+    const auto fourSeats = [](TableState& s, Scene&) {
+        s.noGame = false;
+        s.mySeat = 2;
+        s.seatNames = {"1 Ana", "", "3 Me", "4 Iva"};
+        s.leaderSeat = 3;
+    };
     const Case cases[] = {
         {"own move", PlayerMode::Network2, true, false,
          [&](TableState& s, Scene& sc) { inPlay(s, sc); s.myTurn = true; }, "Your move"},
@@ -97,6 +104,22 @@ TEST(WaitingText, SaysWhoseMoveOrNextTheNetworkTableWaitsFor) {
          [&](TableState& s, Scene& sc) { inPlay(s, sc); s.myTurn = true; }, ""},
         {"match over", PlayerMode::Network2, true, false,
          [&](TableState& s, Scene& sc) { inPlay(s, sc); s.matchOver = true; s.moverSeat = 1; }, ""},
+        {"four: the leader's move", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); }, "Waiting for Iva to play"},
+        {"four: the third card, seat 0 after 3", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 1; }, "Waiting for Ana to play"},
+        {"four: an unnamed seat by its number", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 2; }, "Waiting for 2 to play"},
+        {"four: own move", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 3; s.myTurn = true; }, "Your move"},
+        {"four: own card chosen by the computer", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 3; }, ""},
+        {"four: own Next", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 4; s.trickComplete = true; sc.Command3.visible = true; }, "Press Next"},
+        {"four: the others' Next", PlayerMode::Network4, true, true,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 4; }, "Waiting for the other players to press Next"},
+        {"four: full trick being collected", PlayerMode::Network4, true, false,
+         [&](TableState& s, Scene& sc) { fourSeats(s, sc); s.trickCount = 4; }, ""},
         {"start screen", PlayerMode::Network2, true, false,
          [&](TableState& s, Scene& sc) { inPlay(s, sc); sc.picIsland.visible = true; s.myTurn = true; }, ""},
     };
