@@ -3,6 +3,8 @@
 #include <cctype>
 #include <set>
 
+#include "presentation/menu_model.h"
+
 namespace qel {
 
 namespace {
@@ -49,6 +51,23 @@ std::vector<std::string> withMnemonics(const std::vector<std::string>& captions)
         out.push_back(escaped(caption.substr(0, at)) + "&" + escaped(caption.substr(at)));
     }
     return out;
+}
+
+std::map<std::string, std::string> shownMenuCaptions(const MenuModel& menu) {
+    std::map<std::string, std::string> shown;
+    std::set<std::string> parents;
+    for (const MenuEntry& e : menu.entries()) {
+        if (!parents.insert(e.parent).second) continue;
+        const std::vector<const MenuEntry*> children = menu.childrenOf(e.parent);
+        std::vector<std::string> captions;
+        captions.reserve(children.size());
+        for (const MenuEntry* child : children) captions.push_back(child->caption);
+        const std::vector<std::string> marked = withMnemonics(captions);
+        // Prepared chat messages (entries without a table row) are shown exactly as sent.
+        for (std::size_t n = 0; n < children.size(); ++n)
+            shown[children[n]->name] = children[n]->row ? marked[n] : children[n]->caption;
+    }
+    return shown;
 }
 
 } // namespace qel

@@ -354,6 +354,30 @@ TEST_F(NetworkTable, ConnectionPanelCaptions) {
         EXPECT_TRUE(shown.contains(QString::fromLatin1(caption))) << caption;
 }
 
+TEST_F(NetworkTable, EscapeCancelsTheConnectionPanelAndLeavesTheChatForTheTable) {
+    startNetworkMode(GameKind::Briscola);
+    ASSERT_TRUE(panel().isVisible());
+    // Escape from the panel's name field: the start screen as New game leaves it, ready again.
+    QTest::keyClick(panel().nameBox(), Qt::Key_Escape);
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_FALSE(front().panelShown());
+    EXPECT_TRUE(scene().picIsland.visible);
+    EXPECT_TRUE(scene().cmdStart.enabled);
+    // Escape on the bare start screen changes nothing.
+    QTest::keyClick(app->window().tableArea(), Qt::Key_Escape);
+    EXPECT_TRUE(scene().picIsland.visible);
+    // The panel opens again with OK.
+    startNetworkMode(GameKind::Briscola);
+    EXPECT_TRUE(panel().isVisible());
+    // Escape in the chat window's input box hands the keyboard back to the table window.
+    app->chatWindow().show();
+    app->chatWindow().activateWindow();
+    app->chatWindow().inputBox()->setFocus();
+    QTest::keyClick(app->chatWindow().inputBox(), Qt::Key_Escape);
+    EXPECT_TRUE(pumpUntil([&] { return QApplication::activeWindow() == &app->window(); }));
+    EXPECT_TRUE(panel().isVisible());  // the chat's Escape leaves the panel alone
+}
+
 TEST_F(NetworkTable, ClientWindowNeedsAnAddressConnectsAndItsClosingReachesThePeer) {
     std::promise<long> listening;
     net::HeadlessSeatConfig c = peerConfig(true);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
+#include "presentation/menu_mnemonics.h"
+#include "presentation/menu_model.h"
 #include "presentation/table_keys.h"
+#include "texts/language.h"
 
 namespace qel {
 namespace {
@@ -141,6 +147,52 @@ TEST(MenuMnemonics, EachSiblingGetsAFreeLetterPreferablyAWordStart) {
         {{"Šah", "Špil"}, {"Š&ah", "Š&pil"}},         // letters outside ASCII are never marked
     };
     for (const Case& c : cases) EXPECT_EQ(withMnemonics(c.captions), c.expected) << c.captions[0];
+}
+
+// The caption without its mnemonic mark ("&&" is a plain "&"), and the marked letter (0: none).
+std::pair<std::string, char> unmarked(const std::string& shown) {
+    std::string plain;
+    char mark = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] != '&') {
+            plain += shown[i];
+        } else if (i + 1 < shown.size() && shown[i + 1] == '&') {
+            plain += '&';
+            ++i;
+        } else if (i + 1 < shown.size()) {
+            mark = static_cast<char>(std::tolower(static_cast<unsigned char>(shown[i + 1])));
+        }
+    }
+    return {plain, mark};
+}
+
+TEST(MenuMnemonics, EveryMenuKeepsDistinctMnemonicsInEitherLanguage) {
+    MenuModel menu;
+    for (Language language : {Language::English, Language::Croatian, Language::English}) {
+        menu.applyLanguage(language);
+        const auto shown = shownMenuCaptions(menu);
+        std::set<std::string> parents;
+        for (const MenuEntry& e : menu.entries()) parents.insert(e.parent);
+        for (const std::string& parent : parents) {
+            std::set<char> marks;
+            int marked = 0;
+            for (const MenuEntry* e : menu.childrenOf(parent)) {
+                const std::string& caption = shown.at(e->name);
+                if (!e->row) {
+                    EXPECT_EQ(caption, e->caption) << "prepared message " << e->name;
+                    continue;
+                }
+                const auto [plain, mark] = unmarked(caption);
+                EXPECT_EQ(plain, e->caption) << e->name;
+                if (!mark) continue;
+                ++marked;
+                EXPECT_TRUE(marks.insert(mark).second) << "letter used twice in " << parent << ": " << caption;
+            }
+            if (!menu.childrenOf(parent).empty() && menu.childrenOf(parent).front()->row)
+                EXPECT_GT(marked, 0) << parent;
+        }
+        EXPECT_EQ(shown.at("mnuGame"), language == Language::Croatian ? "&Igra" : "&Game");
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "presentation/qt/chat_window.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -76,6 +77,15 @@ void ChatWindow::refresh() {
 bool ChatWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TxtInput_ && event->type() == QEvent::FocusIn && model_) model_->inputFocused();
     return QWidget::eventFilter(watched, event);
+}
+
+void ChatWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && onEscape) {
+        event->accept();
+        onEscape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ChatWindow::paintEvent(QPaintEvent*) {

@@ -23,6 +23,8 @@ public:
     void setModel(ChatModel* model);
     // Send pressed: the owner calls ChatModel::pressSend with the link's sending.
     std::function<void()> onSend;
+    // Escape in the window: the keyboard goes back to the table.
+    std::function<void()> onEscape;
 
     QPlainTextEdit* transcriptBox() const { return txtChat_; }
     QLabel* statusLabel() const { return lblStatus_; }
@@ -34,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

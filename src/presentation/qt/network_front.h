@@ -86,6 +86,7 @@ public:
     AddressFramesWidget* addressFrames() const;
     const std::string& publicAddressPage() const { return publicAddressPage_; }
     ConnectionPanelWidget* panelWidget() const;
+    bool panelShown() const { return panel_.visible; }
     // The waiting text, the port listened on and the status under the hidden panel.
     QLabel* waitingLabel() const;
     bool connecting() const { return connecting_; }

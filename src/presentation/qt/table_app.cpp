@@ -45,6 +45,15 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
         window_.refreshMenus();
     };
     window_.onTableKey = [this](TableKey key, int digit) { tableKey(key, digit); };
+    // Escape on the connection panel cancels it as New game does; in the chat window it gives
+    // the keyboard back to the table.
+    window_.onEscape = [this] {
+        if (network_ && network_->panelShown()) window_.onMenu("op1(0)");
+    };
+    chat_.onEscape = [this] {
+        window_.activateWindow();
+        window_.setFocus();
+    };
     table_.onRefused = [this](Refusal what, int index) { refused(what, index); };
     window_.onClosing = [this] { closeTable(); };
     window_.chatSituation = [this] {

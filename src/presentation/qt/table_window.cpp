@@ -39,22 +39,17 @@ void TableWindow::setScene(const Scene* scene) { forma_->setScene(scene); }
 
 void TableWindow::setCardPictures(const CardPictures* cards) { forma_->setCardPictures(cards); }
 
-void TableWindow::addMenuEntries(QWidget* menu, const std::string& parent) {
-    const std::vector<const MenuEntry*> children = menuModel_->childrenOf(parent);
-    std::vector<std::string> captions;
-    for (const MenuEntry* e : children) captions.push_back(e->caption);
-    const std::vector<std::string> marked = withMnemonics(captions);
-    for (std::size_t n = 0; n < children.size(); ++n) {
-        const MenuEntry* e = children[n];
+void TableWindow::addMenuEntries(QWidget* menu, const std::string& parent,
+                                 const std::map<std::string, std::string>& shown) {
+    for (const MenuEntry* e : menuModel_->childrenOf(parent)) {
         auto* asMenu = qobject_cast<QMenu*>(menu);
         if (e->separatorBefore && asMenu) asMenu->addSeparator();
-        // Prepared chat messages are shown exactly as they are sent.
-        const QString caption = QString::fromStdString(e->row ? marked[n] : e->caption);
+        const QString caption = QString::fromStdString(shown.at(e->name));
         const std::string name = e->name;
         if (e->kind == MenuKind::Submenu || e->kind == MenuKind::BarItem) {
             auto* sub = new QMenu(caption, menu);
             actions_[name] = sub->menuAction();
-            addMenuEntries(sub, name);
+            addMenuEntries(sub, name, shown);
             if (e->kind == MenuKind::BarItem && menuModel_->childrenOf(name).empty()) {
                 // A bar item without entries (Help) acts on its own click.
                 auto* action = new QAction(caption, menuBar_);
@@ -86,15 +81,18 @@ void TableWindow::buildMenus(const MenuModel& menu) {
     menuModel_ = &menu;
     menuBar_->clear();
     actions_.clear();
-    addMenuEntries(menuBar_, "");
+    addMenuEntries(menuBar_, "", shownMenuCaptions(menu));
     refreshMenus();
 }
 
 void TableWindow::refreshMenus() {
     if (!menuModel_) return;
+    // Captions follow the model (a new language, a custom deck's name) with their mnemonics.
+    const std::map<std::string, std::string> shown = shownMenuCaptions(*menuModel_);
     for (const MenuEntry& e : menuModel_->entries()) {
         auto it = actions_.find(e.name);
         if (it == actions_.end()) continue;
+        it->second->setText(QString::fromStdString(shown.at(e.name)));
         it->second->setEnabled(e.enabled);
         if (it->second->isCheckable()) it->second->setChecked(e.checked);
     }
@@ -292,6 +290,11 @@ std::optional<std::pair<TableKey, int>> tableKeyOf(const QKeyEvent& e) {
 } // namespace
 
 void TableWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && onEscape) {
+        event->accept();
+        onEscape();
+        return;
+    }
     const auto key = tableKeyOf(*event);
     if (!key || !onTableKey) {
         QWidget::keyPressEvent(event);

@@ -72,6 +72,8 @@ public:
     std::function<void(SceneHit)> onTableHit;
     // A key meant for the table (Enter, Space, arrows, Tab, digits); digit with TableKey::Digit.
     std::function<void(TableKey key, int digit)> onTableKey;
+    // Escape on the table (also from a field of a panel over it that leaves the key unused).
+    std::function<void()> onEscape;
     std::function<void(const std::string&)> onMenu;
     std::function<void()> onClosing;
     // What moveAllForms needs to know about the game and the network.
@@ -91,7 +93,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void addMenuEntries(QWidget* menu, const std::string& parent);
+    void addMenuEntries(QWidget* menu, const std::string& parent, const std::map<std::string, std::string>& shown);
 
     const MenuModel* menuModel_ = nullptr;
     TableArea* forma_ = nullptr;
