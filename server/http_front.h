@@ -10,7 +10,10 @@ namespace qel::gs {
 
 struct FrontOptions {
     bool advertisePost = false;  // the address files ask the clients for POST
-    int threads = 32;
+    // Workers: a request takes a few tens of microseconds once it is read (connections reach a
+    // worker only with their request there), so more workers than a few per core only add
+    // switching and lock contention: on two cores 8 served half again as many requests as 32.
+    int threads = 8;
     int readTimeoutSeconds = 2;  // a connection that sends nothing is dropped after this
     std::size_t maxBodyBytes = 4096;
     // The load balancer in front (nginx, say): only for requests from this address is the
