@@ -3,12 +3,15 @@
 // requests per second and the latency percentiles.
 //
 //   gameserver_load --port P[,P2...] [--games N] [--seconds S] [--interval-ms 300] [--threads T]
+//                   [--seats 2|4]
 //
 // With several ports (server processes sharing one database) the requests take them in turn,
 // as a round-robin load balancer in front of them would hand them out.
 // Each game: player 1 creates it, player 2 joins with the GameID; then both poll the other
 // every interval (as the client's polling channel does) and answer each message they fetch
-// with one of their own (as a game's moves go back and forth).
+// with one of their own (as a game's moves go back and forth). Four seats: player 1 creates,
+// three join; each polls each of the three others every interval (the client's three polling
+// channels) and answers the messages of the player before it, so the turn goes round.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -37,24 +41,30 @@ struct Args {
     double seconds = 10;
     int intervalMs = 300;
     int threads = 16;
+    int seats = 2;
 };
 
 struct Player {
     std::string gameId, passcode;
     int number = 0;
+    int seats = 2;
+    int polled = 0;                        // four seats: whose messages the next poll asks for
+    std::array<long long, 5> receivedFrom{};  // four seats: last message number fetched per player
     long long received = 0;  // last message number fetched
     long long posted = 0;    // last message number the server confirmed
     long long owed = 0;      // fetched messages not answered yet
     Clock::time_point due;
 };
 
-std::string request(int port, const std::string& query) {
-    return "GET /qel2p" + query + " HTTP/1.1\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; "
+const char* scriptOf(int seats) { return seats == 4 ? "/qel4p" : "/qel2p"; }
+
+std::string request(int port, int seats, const std::string& query) {
+    return "GET " + std::string(scriptOf(seats)) + query + " HTTP/1.1\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; "
            ".NET CLR 1.1.4322)\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n\r\n\r\n";
 }
 
 // One request on a new connection; the body, or empty on failure.
-std::string exchange(int port, const std::string& query) {
+std::string exchange(int port, int seats, const std::string& query) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return {};
     sockaddr_in a{};
@@ -63,7 +73,7 @@ std::string exchange(int port, const std::string& query) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string reply;
     if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-        const std::string r = request(port, query);
+        const std::string r = request(port, seats, query);
         if (send(fd, r.data(), r.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(r.size())) {
             char buf[4096];
             for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
@@ -74,14 +84,14 @@ std::string exchange(int port, const std::string& query) {
     return reply.find("200 OK") == std::string::npos || body == std::string::npos ? std::string() : reply.substr(body + 4);
 }
 
-bool join(int port, const std::string& query, Player& p) {
-    const std::string body = exchange(port, query);
+bool join(int port, int seats, const std::string& query, Player& p) {
+    const std::string body = exchange(port, seats, query);
     std::smatch m;
     if (!std::regex_search(body, m, std::regex(":sysgameID([A-Za-z0-9]{7})"))) return false;
     p.gameId = m[1];
     if (!std::regex_search(body, m, std::regex(":sysgamecode([A-Za-z0-9]+)"))) return false;
     p.passcode = m[1];
-    if (!std::regex_search(body, m, std::regex(":sysplayer_number([12])"))) return false;
+    if (!std::regex_search(body, m, std::regex(":sysplayer_number([1-4])"))) return false;
     p.number = std::stoi(m[1]);
     return true;
 }
@@ -97,22 +107,39 @@ struct Stats {
     long long failures = 0;
 };
 
+// Four seats: a poll of the next other player; the messages of the player before this one
+// are answered.
+void pollFour(int port, Player& p, const std::string& common, long long& failures) {
+    p.polled = p.polled % 4 + 1;
+    if (p.polled == p.number) p.polled = p.polled % 4 + 1;
+    long long& received = p.receivedFrom[static_cast<std::size_t>(p.polled)];
+    const std::string body = exchange(port, 4, "?action=get_move&player_orig=" + std::to_string(p.number) +
+                                                    "&player_number=" + std::to_string(p.polled) + common +
+                                                    "&getnar=" + std::to_string(received + 1));
+    if (body.empty()) ++failures;
+    if (numberAfter(body, ":sys69get") != received + 1) return;
+    ++received;
+    if (p.polled == (p.number + 2) % 4 + 1) ++p.owed;
+}
+
 // One request of a player: a post while it owes an answer, else a poll.
 double step(int port, Player& p, long long& failures) {
     const auto started = Clock::now();
     const std::string common = "&game_id=" + p.gameId + "&game_passcode=" + p.passcode;
     if (p.owed > 0) {
-        const std::string body = exchange(port, "?action=post_move&player_number=" + std::to_string(p.number) + common +
-                                                    "&comnd=%3Asys6372%23" + std::to_string(p.posted % 40) +
-                                                    "&putnar=" + std::to_string(p.posted + 1));
+        const std::string body = exchange(port, p.seats, "?action=post_move&player_number=" + std::to_string(p.number) +
+                                                             common + "&comnd=%3Asys6372%23" + std::to_string(p.posted % 40) +
+                                                             "&putnar=" + std::to_string(p.posted + 1));
         if (numberAfter(body, ":sys78put") == p.posted + 1) {
             ++p.posted;
             --p.owed;
         } else {
             ++failures;
         }
+    } else if (p.seats == 4) {
+        pollFour(port, p, common, failures);
     } else {
-        const std::string body = exchange(port, "?action=get_move&player_number=" + std::to_string(3 - p.number) +
+        const std::string body = exchange(port, 2, "?action=get_move&player_number=" + std::to_string(3 - p.number) +
                                                     common + "&getnar=" + std::to_string(p.received + 1));
         if (body.empty()) ++failures;
         if (numberAfter(body, ":sys69get") == p.received + 1) {
@@ -151,9 +178,10 @@ bool parse(int argc, char** argv, Args& a) {
         else if (f == "--seconds") a.seconds = std::atof(v);
         else if (f == "--interval-ms") a.intervalMs = std::atoi(v);
         else if (f == "--threads") a.threads = std::atoi(v);
+        else if (f == "--seats") a.seats = std::atoi(v);
         else return false;
     }
-    return !a.ports.empty() && a.games > 0 && a.threads > 0 && a.seconds > 0;
+    return !a.ports.empty() && a.games > 0 && a.threads > 0 && a.seconds > 0 && (a.seats == 2 || a.seats == 4);
 }
 
 } // namespace
@@ -161,21 +189,27 @@ bool parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: gameserver_load --port P[,P2...] [--games N] [--seconds S] [--interval-ms MS] [--threads T]\n");
+        std::fprintf(stderr, "usage: gameserver_load --port P[,P2...] [--games N] [--seconds S] [--interval-ms MS] [--threads T] "
+                             "[--seats 2|4]\n");
         return 2;
     }
-    // Set up the games: creator and friend, the creator posting first.
-    std::vector<Player> players(static_cast<std::size_t>(args.games) * 2);
-    for (int g = 0; g < args.games; ++g) {
-        Player& a = players[static_cast<std::size_t>(2 * g)];
-        Player& b = players[static_cast<std::size_t>(2 * g + 1)];
-        if (!join(nextPort(args), "?action=create_for_friend", a) ||
-            !join(nextPort(args), "?action=join_with_friend&game_id=" + a.gameId, b)) {
-            std::fprintf(stderr, "could not set up game %d (limits of the server?)\n", g);
+    // Set up the games: creator and friends, the creator posting first.
+    const auto seats = static_cast<std::size_t>(args.seats);
+    std::vector<Player> players(static_cast<std::size_t>(args.games) * seats);
+    for (std::size_t g = 0; g < static_cast<std::size_t>(args.games); ++g) {
+        Player& a = players[seats * g];
+        bool ok = join(nextPort(args), args.seats, "?action=create_for_friend", a);
+        for (std::size_t k = 1; k < seats && ok; ++k)
+            ok = join(nextPort(args), args.seats, "?action=join_with_friend&game_id=" + a.gameId, players[seats * g + k]);
+        if (!ok) {
+            std::fprintf(stderr, "could not set up game %zu (limits of the server?)\n", g);
             return 1;
         }
+        for (std::size_t k = 0; k < seats; ++k) players[seats * g + k].seats = args.seats;
         a.owed = 1;
     }
+    // Four seats poll three players in the time two seats poll one.
+    const int pollMs = args.seats == 4 ? args.intervalMs / 3 : args.intervalMs;
     Stats stats;
     const auto start = Clock::now();
     const auto end = start + std::chrono::milliseconds(static_cast<long long>(args.seconds * 1000));
@@ -197,7 +231,7 @@ int main(int argc, char** argv) {
                 if (Clock::now() >= end) break;
                 mine.push_back(step(nextPort(args), *next, failures));
                 // Posts follow each other at once; a poll waits for the channel's interval.
-                next->due = Clock::now() + (next->owed > 0 ? std::chrono::milliseconds(0) : std::chrono::milliseconds(args.intervalMs));
+                next->due = Clock::now() + (next->owed > 0 ? std::chrono::milliseconds(0) : std::chrono::milliseconds(pollMs));
             }
             std::lock_guard lock(stats.mutex);
             stats.latenciesMs.insert(stats.latenciesMs.end(), mine.begin(), mine.end());
@@ -211,7 +245,7 @@ int main(int argc, char** argv) {
     auto pct = [&](double p) { return l.empty() ? 0.0 : l[std::min(l.size() - 1, static_cast<std::size_t>(p * static_cast<double>(l.size())))]; };
     long long moves = 0;
     for (const Player& p : players) moves += p.posted;
-    std::printf("games %d, players %zu, interval %d ms, threads %d, %.1f s\n", args.games, players.size(), args.intervalMs,
+    std::printf("seats %d, games %d, players %zu, interval %d ms, threads %d, %.1f s\n", args.seats, args.games, players.size(), args.intervalMs,
                 args.threads, elapsed);
     std::printf("requests %zu (%.0f per second), failed %lld, messages stored %lld\n", l.size(),
                 static_cast<double>(l.size()) / elapsed, stats.failures, moves);
