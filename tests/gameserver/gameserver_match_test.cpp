@@ -12,23 +12,26 @@ struct MatchCase {
     GameKind game;
 };
 
-class GameServerMatch : public ::testing::TestWithParam<MatchCase> {};
+class GameServerMatch : public ::testing::TestWithParam<MatchCase> {
+protected:
+    HeadlessSeatConfig configWithSeed(std::uint64_t seed) const {
+        HeadlessSeatConfig config;
+        config.game = GetParam().game;
+        config.seed = seed;
+        config.giveUpSeconds = 240;
+        return config;
+    }
+};
 
 TEST_P(GameServerMatch, TwoTablesPlayAWholeMatchThroughTheServerAndAgree) {
     qel::testing::GameServerProcess server;
-    HeadlessSeatConfig config;
-    config.game = GetParam().game;
-    config.seed = 31;
-    config.giveUpSeconds = 240;
+    const HeadlessSeatConfig config = configWithSeed(31);
     expectMirroredMatches(playThroughServer(config, server.port()), GetParam().game);
 }
 
 TEST_P(GameServerMatch, AServerKilledAndStartedAgainMidMatchLosesNothing) {
     qel::testing::GameServerProcess server;
-    HeadlessSeatConfig config;
-    config.game = GetParam().game;
-    config.seed = 57;
-    config.giveUpSeconds = 240;
+    const HeadlessSeatConfig config = configWithSeed(57);
     const Pair p = playThroughServer(config, server.port(), [&server] {
         server.kill();
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -39,10 +42,7 @@ TEST_P(GameServerMatch, AServerKilledAndStartedAgainMidMatchLosesNothing) {
 
 TEST_P(GameServerMatch, TwoStrangersMeetThroughTheServerAndPlayAWholeMatch) {
     qel::testing::GameServerProcess server;
-    HeadlessSeatConfig config;
-    config.game = GetParam().game;
-    config.seed = 73;
-    config.giveUpSeconds = 240;
+    const HeadlessSeatConfig config = configWithSeed(73);
     expectMirroredMatches(playThroughServer(config, server.port(), {}, true), GetParam().game, "* Public Game (2P)");
 }
 

@@ -42,7 +42,21 @@ gameserver::GameServerTiming quickTiming() {
 
 // The friend: joins the game whose id it is given, answers the window's line, reports what
 // it read.
-class FriendThread {
+// A headless seat on a thread of its own; stop() ends its loops and waits for the thread. Each
+// kind stops in its own destructor, while its members still exist.
+class SeatThread {
+public:
+    void stop() {
+        if (net::HeadlessSeat* seat = seat_.load()) seat->stopRequested = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+protected:
+    std::thread thread_;
+    std::atomic<net::HeadlessSeat*> seat_{nullptr};
+};
+
+class FriendThread : public SeatThread {
 public:
     FriendThread(int port, std::string gameId) : port_(port), gameId_(std::move(gameId)) {}
     ~FriendThread() { stop(); }
@@ -82,17 +96,9 @@ public:
             seat_ = nullptr;
         });
     }
-    void stop() {
-        if (net::HeadlessSeat* seat = seat_.load()) seat->stopRequested = true;
-        if (thread_.joinable()) thread_.join();
-    }
-
 private:
     int port_;
     std::string gameId_;
-    GameKind game_;
-    std::thread thread_;
-    std::atomic<net::HeadlessSeat*> seat_{nullptr};
     std::mutex mutex_;
     std::string transcript_;
 };
@@ -100,7 +106,7 @@ private:
 // The friend of a whole match: a headless table whose computer plays every card. It joins the
 // game whose id it is given, or creates one and tells its id; then it plays the match to its
 // end.
-class MatchFriend {
+class MatchFriend : public SeatThread {
 public:
     MatchFriend(int port, std::string gameId, GameKind game) : port_(port), gameId_(std::move(gameId)), game_(game) {}
     ~MatchFriend() { stop(); }
@@ -145,17 +151,10 @@ public:
             finished = true;
         });
     }
-    void stop() {
-        if (net::HeadlessSeat* seat = seat_.load()) seat->stopRequested = true;
-        if (thread_.joinable()) thread_.join();
-    }
-
 private:
     int port_;
     std::string gameId_;
     GameKind game_;
-    std::thread thread_;
-    std::atomic<net::HeadlessSeat*> seat_{nullptr};
     std::mutex mutex_;
     std::string created_;
 };
