@@ -394,7 +394,9 @@ TEST_P(GameServerWindowMatch, AWholeMatchClickedInTheWindowAgainstAFriendThrough
     ASSERT_EQ(r.matches.size(), 1u);
     EXPECT_EQ(r.matches[0].matchScore[0], state().matchScore[1]);
     EXPECT_EQ(r.matches[0].matchScore[1], state().matchScore[0]);
-    if (c.game == GameKind::Briscola) EXPECT_EQ(std::max(state().matchScore[0], state().matchScore[1]), 4);
+    if (c.game == GameKind::Briscola) {
+        EXPECT_EQ(std::max(state().matchScore[0], state().matchScore[1]), 4);
+    }
     EXPECT_GE(tricks, 10 * static_cast<int>(r.matches[0].hands.size())) << "the person gathered tricks of every hand";
 }
 
