@@ -38,7 +38,7 @@ int rowIndexOf(const TableState& s, int seat, Card card) {
 
 void Table::examineMarriages(int seat) {
     if (state_.game != GameKind::Madrasso) return;
-    showMarriages(*this, seat, qel::examineMarriages(state_, seat));
+    showMarriages(*this, seat, qel::examineMarriages(state_, seat, words.madrasso));
 }
 
 void Table::chooseTrump(int seat) {
@@ -108,8 +108,8 @@ void Table::afterTenCardDeal(int first) {
     scene_.Label4.text.clear();
     scene_.Label4.visible = false;
     if (!declarationsInPlay(state_)) return;
-    scene_.Label4.text += computeDeclarations(state_, first);
-    scene_.Label4.text += computeDeclarations(state_, 1 - first);
+    scene_.Label4.text += computeDeclarations(state_, first, words.declarations);
+    scene_.Label4.text += computeDeclarations(state_, 1 - first, words.declarations);
 }
 
 void Table::creditDeclarationsOnThrow(int seat) {

@@ -224,7 +224,7 @@ void Table::finishShowingCut(int kind, int point) {
 
 void Table::setTrumpLabel() {
     const Suit t = state_.trumpSuit;
-    scene_.lblTrump.text = std::string("TRUMP:\n") + (t < 4 ? suitNames[t] : std::string("none"));
+    scene_.lblTrump.text = words.madrasso.trumpPrefix + "\n" + (t < 4 ? suitNames[t] : words.madrasso.noTrump);
 }
 
 SceneElement& Table::layTalonForDeal() {

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "engine/table_deck.h"
+#include "texts/texts.h"
 
 namespace qel {
 namespace {
-const char* const titleSuffixes[3] = {"- Briscola", "- Tressette", "- Madrasso"};
+constexpr Tx titleSuffixes[3] = {Tx::TitleBriscola, Tx::TitleTressette, Tx::TitleMadrasso};
 }
 
 void Table::startUp() {
@@ -82,7 +83,7 @@ void Table::clickStart() {
     state_.firstHandAfterStart = true;
     scene_.optionsMenuEnabled = false;
     scene_.graphicsMenuEnabled = false;
-    scene_.titleSuffix = titleSuffixes[game];
+    scene_.titleSuffix = text(titleSuffixes[game]);
     const bool tressette = state_.game == GameKind::Tressette;
     scene_.Option3.element.enabled = !tressette;
     if (tressette && scene_.Option3.selected) selectCutOption(CutSplit);
@@ -122,6 +123,13 @@ void Table::newGame() {
     resetStartUpFlags();
     kreni();
     if (state_.playerMode != PlayerMode::Single) scene_.picIsland.visible = true;
+    scene_.changed();
+}
+
+void Table::wordsChanged() {
+    const auto game = static_cast<std::size_t>(state_.game);
+    if (!scene_.titleSuffix.empty() && game < 3) scene_.titleSuffix = text(titleSuffixes[game]);
+    if (state_.game == GameKind::Madrasso && !scene_.lblTrump.text.empty()) setTrumpLabel();
     scene_.changed();
 }
 

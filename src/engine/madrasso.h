@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "engine/table_state.h"
+#include "texts/texts.h"
 
 namespace qel {
 
-// The language texts the rules put into labels (English by default).
+// The language texts the rules put into labels (English until the language is applied).
 struct MadrassoTexts {
-    std::string trumpPrefix = "TRUMP:";
-    std::string noTrump = "none";
-    std::string you = "You:";
-    std::string second = "2nd: ";
+    std::string trumpPrefix = textIn(Language::English, Tx::WordTrump);
+    std::string noTrump = textIn(Language::English, Tx::WordNoTrump);
+    std::string you = textIn(Language::English, Tx::WordYou);
+    std::string second = textIn(Language::English, Tx::WordSecond) + std::string(" ");
     std::string lineBreak = "\n";
 };
 

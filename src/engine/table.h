@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/computer_player_api.h"
+#include "engine/engine_words.h"
 #include "engine/host.h"
 #include "engine/net_seam.h"
 #include "engine/options.h"
@@ -90,6 +91,11 @@ public:
     std::function<void()> onHandEnded;
     // After the beep of a refused action; index: the hand card (Refusal::Card).
     std::function<void(Refusal, int index)> onRefused;
+
+    // The words the flow composes into its labels; a language switch sets them and then calls
+    // wordsChanged, which rebuilds the Madrasso trump label and the title's game name.
+    EngineWords words;
+    void wordsChanged();
 
     // True while a step of the flow is still on the call stack (inside one of its waits).
     bool flowRunning() const { return flowDepth_ > 0; }

@@ -7,6 +7,7 @@
 
 #include "engine/card.h"
 #include "engine/table_state.h"
+#include "texts/texts.h"
 
 namespace qel {
 
@@ -29,15 +30,16 @@ int collectTressetteTrick(TableState& s);
 
 // ---- Declarations ("Up to 41") ----------------------------------------------------------
 
-// The words of the declaration lines in the interface language.
+// The words of the declaration lines in the interface language; English until the language
+// is applied, "2nd: " then carrying a trailing blank.
 struct DeclarationWords {
-    std::string aces = "aces";
-    std::string twos = "twos";
-    std::string threes = "threes";
-    std::string without = "w/o";
-    std::string napoletana = "Napoletana,";
-    std::string ownPrefix = "You:";
-    std::string otherPrefix = "2nd: ";
+    std::string aces = textIn(Language::English, Tx::WordAces);
+    std::string twos = textIn(Language::English, Tx::WordTwos);
+    std::string threes = textIn(Language::English, Tx::WordThrees);
+    std::string without = textIn(Language::English, Tx::WordWithout);
+    std::string napoletana = "Napoletana,";  // the Italian name, the same in both languages
+    std::string ownPrefix = textIn(Language::English, Tx::WordYou);
+    std::string otherPrefix = textIn(Language::English, Tx::WordSecond) + std::string(" ");
     std::array<std::string, 4> suits = suitNames;  // each with its leading blank
 };
 

@@ -1,6 +1,7 @@
 #include "net/chat_lines.h"
 
 #include <algorithm>
+#include "texts/texts.h"
 
 namespace qel::net {
 
@@ -33,13 +34,13 @@ ChatForms gameServerPreparedForms(bool computerInsteadOfYou, const std::string& 
 }
 
 std::string gameName(int digit) {
-    static const char* const names[3] = {"Briscola", "Tressette", "Madrasso"};
-    return digit >= 0 && digit < 3 ? names[digit] : "?";
+    static constexpr Tx names[3] = {Tx::GameBriscola, Tx::GameTressette, Tx::GameMadrasso};
+    return digit >= 0 && digit < 3 ? text(names[digit]) : "?";
 }
 
 std::string mismatchWarning(int ownGame, int peerGame) {
-    return "\r\n***********\r\nWARNING!!!\r\nYou choosed " + gameName(ownGame) + " and your opponnent choosed " +
-           gameName(peerGame) + "." + " Please choose 'New Game' from menu and the same game type.\r\n***********";
+    return "\r\n***********\r\n" + text(Tx::MismatchWarning, {{"own", gameName(ownGame)}, {"peer", gameName(peerGame)}}) +
+           "\r\n***********";
 }
 
 } // namespace qel::net

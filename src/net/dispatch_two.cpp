@@ -5,6 +5,7 @@
 #include "net/message_codec.h"
 #include "net/two_player_link.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 
@@ -80,7 +81,7 @@ void TwoPlayerLink::handleChatLine(const std::string& m) {
         // As if the peer had closed the connection.
         if (winsock_.State() == SocketState::Connected) peerClosed();
     } else {
-        appendChatLine("* Other player is offline.");
+        appendChatLine(text(Tx::OtherPlayerOffline));
         if (kind() == ConnectionKind::GameServer2 && gameServer_) gameServer_->peerQuit();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "texts/texts.h"
+
 namespace qel::net {
 
 std::string trimmed(const std::string& text) {
@@ -21,11 +23,9 @@ long listeningPort(const PanelChoice& choice) {
 }
 
 std::string waitingText(bool server) {
-    std::string text = std::string(" Please wait until connection is established. Your computer runs as the ") +
-                       (server ? "server" : "client") + ".\r\n";
-    if (server)
-        text += "Server uses one of IP addresses specified below. LAN uses internal IP address, Internet external.\r\n";
-    return text + "\r\n  Waiting ...";
+    std::string text = qel::text(Tx::PleaseWaitRunsAs, {{"role", qel::text(server ? Tx::RoleServer : Tx::RoleClient)}}) + "\r\n";
+    if (server) text += qel::text(Tx::ServerUsesAddresses) + "\r\n";
+    return text + "\r\n" + qel::text(Tx::Waiting);
 }
 
 

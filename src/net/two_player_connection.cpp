@@ -9,24 +9,27 @@
 #include "net/panel_fields.h"
 #include "net/two_player_link.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 
-const char* panelTextFor(SocketState state) {
+Tx panelTextKey(SocketState state) {
     switch (state) {
-    case SocketState::Closed: return "Connection closed";
-    case SocketState::Open: return "Open";
-    case SocketState::Listening: return "Listening at port";
-    case SocketState::ConnectionPending: return "Connection pending";
-    case SocketState::ResolvingHost: return "Resolving host";
-    case SocketState::HostResolved: return "Host resolved";
-    case SocketState::Connecting: return "Connecting";
-    case SocketState::Connected: return "Connected";
-    case SocketState::Closing: return "Peer is closing the connection";
-    case SocketState::Error: return "Error";
+    case SocketState::Closed: return Tx::StateConnectionClosed;
+    case SocketState::Open: return Tx::StateOpen;
+    case SocketState::Listening: return Tx::StateListening;
+    case SocketState::ConnectionPending: return Tx::StatePending;
+    case SocketState::ResolvingHost: return Tx::StateResolvingHost;
+    case SocketState::HostResolved: return Tx::StateHostResolved;
+    case SocketState::Connecting: return Tx::StateConnecting;
+    case SocketState::Connected: return Tx::StateConnected;
+    case SocketState::Closing: return Tx::StateClosing;
+    case SocketState::Error: return Tx::StateError;
     }
-    return "Error";
+    return Tx::StateError;
 }
+
+std::string panelTextFor(SocketState state) { return text(panelTextKey(state)); }
 
 void TwoPlayerLink::openConnection(const PanelChoice& choice) {
     TableState& s = table_.state();
@@ -49,7 +52,7 @@ void TwoPlayerLink::openConnection(const PanelChoice& choice) {
             winsock_.CloseSck();
             if (isServer_) {
                 const long local = listeningPort(choice);
-                setStatus("Listening at port");
+                setStatus(text(Tx::StateListening));
                 if (!listenAddress.empty()) winsock_.Bind(local, listenAddress);
                 else winsock_.setLocalPort(local);
                 winsock_.Listen();
@@ -64,15 +67,15 @@ void TwoPlayerLink::openConnection(const PanelChoice& choice) {
                 winsock_.CloseSck();
             } catch (...) {
             }
-            setStatus("Error");
-            setPanelStatus("Error");
+            setStatus(text(Tx::StateError));
+            setPanelStatus(text(Tx::StateError));
             enableMenus();
             return;
         }
     }
 
     if (outputs.panelWaitingText) outputs.panelWaitingText(waitingText(isServer_));
-    setPanelStatus("Connecting");
+    setPanelStatus(text(Tx::StateConnecting));
     if (outputs.checkAddresses) outputs.checkAddresses(winsock_.LocalIP(), winsock_.LocalPort());
     if (isServer_ && outputs.mapServerPort) outputs.mapServerPort();
     if (s.abortFlag) return;
@@ -136,9 +139,9 @@ void TwoPlayerLink::linkConnected() {
     // rather than gathering them behind the peer's delayed acknowledgement.
     const int on = 1;
     if (winsock_.SocketHandle() >= 0) setsockopt(winsock_.SocketHandle(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    setStatus("Connected");
+    setStatus(text(Tx::StateConnected));
     connectionAnnounced_ = true;
-    sendToPeer(name_ + ":*connected*|");
+    sendToPeer(name_ + text(Tx::ChatConnected));
 }
 
 void TwoPlayerLink::peerClosed() {
@@ -147,7 +150,7 @@ void TwoPlayerLink::peerClosed() {
     // move, a chat line, then the close): the close takes its place in the queue behind them.
     queueBufferedMessages();
     winsock_.CloseSck();
-    setStatus("Connection closed");
+    setStatus(text(Tx::StateConnectionClosed));
     enableMenus();
     enableViewScores(true);
     if (!wasConnected || !active()) return;
@@ -179,7 +182,7 @@ void TwoPlayerLink::socketError(int number) {
         peerClosed();
         return;
     }
-    setStatus("Error");
+    setStatus(text(Tx::StateError));
     enableMenus();
     if (!isServer_) winsock_.CloseSck();
 }
@@ -196,7 +199,7 @@ void TwoPlayerLink::leaveTwoPlayerMode() {
     pending_.clear();
     enableViewScores(true);
     if (wasConnected) {
-        setStatus("Connection closed");
+        setStatus(text(Tx::StateConnectionClosed));
         enableMenus();
     }
 }

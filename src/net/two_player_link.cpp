@@ -4,11 +4,11 @@
 #include "net/chat_lines.h"
 #include "net/message_codec.h"
 #include "sockets/socket_errors.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 namespace {
 constexpr std::int64_t idleSliceNs = 100'000'000;
-constexpr const char* pleaseWait = "Please wait ...";
 constexpr std::size_t gameServerChatLimit = 150;
 }  // namespace
 
@@ -106,7 +106,7 @@ void TwoPlayerLink::setPanelStatus(const std::string& text) {
 
 void TwoPlayerLink::showPleaseWait(bool shown) {
     table_.scene().Label11.visible = shown;
-    if (shown) table_.scene().Label11.text = pleaseWait;
+    if (shown) table_.scene().Label11.text = text(Tx::PleaseWait);
     table_.scene().changed();
 }
 
@@ -189,7 +189,7 @@ void TwoPlayerLink::startLobby() {
 
 bool TwoPlayerLink::refuseNewGame() {
     if (!active() || receivingNewGame_ || isServer_ || !linkUp()) return false;
-    appendChatLine("* Only the server player can make new game. Currently, the other player.");
+    appendChatLine(text(Tx::OnlyServerNewGame));
     return true;
 }
 

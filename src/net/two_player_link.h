@@ -208,6 +208,6 @@ private:
 };
 
 // The panel text for a state of Winsock.
-const char* panelTextFor(SocketState state);
+std::string panelTextFor(SocketState state);
 
 } // namespace qel::net

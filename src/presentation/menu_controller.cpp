@@ -167,11 +167,14 @@ void MenuController::applySettings(const AppSettings& s) {
 }
 
 void MenuController::disableUnfinishedEntries() {
-    for (const char* name : {"cgs2(4)", "cgs2(5)", "cgs2(6)", "hpg", "eeek"}) menu_.setEnabled(name, false);
+    for (const char* name : {"cgs2(4)", "cgs2(5)", "cgs2(6)", "hpg"}) menu_.setEnabled(name, false);
 }
 
 void MenuController::setMenusEnabled(bool options, bool graphics, bool background, bool viewScores) {
-    menu_.setEnabled("mnuOpt", options);
+    // "Options" stays open during a game for "Language", which may change at any moment; the
+    // entries that fix the game are off until New game.
+    for (const MenuEntry* e : menu_.childrenOf("mnuOpt"))
+        if (e->name != "eeek") menu_.setEnabled(e->name, options);
     menu_.setEnabled("gqa", graphics);
     menu_.setEnabled("pdg", background);
     menu_.setEnabled("op24", viewScores);

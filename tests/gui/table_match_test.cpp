@@ -101,7 +101,7 @@ protected:
         ASSERT_FALSE(scene().picIsland.visible);
         ASSERT_TRUE(scene().cmdCont.visible);
         EXPECT_TRUE(app->cards().isReady());
-        EXPECT_FALSE(app->window().menuAction("mnuOpt")->isEnabled());
+        EXPECT_FALSE(app->window().menuAction("igra1")->isEnabled());
     }
 
     void continueHand(MatchLog& log) {
@@ -298,7 +298,7 @@ TEST_P(WholeMatch, FromTheStartScreenToGameOverAndBack) {
     EXPECT_NE(hitScene(scene(), centre(scene().cmdCont).x(), centre(scene().cmdCont).y()).kind, HitKind::Continue);
     for (const SceneElement& e : scene().Drzim) EXPECT_FALSE(e.visible);
     EXPECT_FALSE(app->window().title().contains("-"));
-    EXPECT_TRUE(app->window().menuAction("mnuOpt")->isEnabled());
+    EXPECT_TRUE(app->window().menuAction("igra1")->isEnabled());
     EXPECT_TRUE(messages.empty());
 }
 

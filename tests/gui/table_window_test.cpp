@@ -122,13 +122,14 @@ TEST_F(WindowFixture, MenuTicksAndDisabledEntries) {
     EXPECT_FALSE(w.menuAction("zvukic")->isChecked());
     EXPECT_EQ(store.values.at("Sound"), "0");
     EXPECT_FALSE(app->table().soundOn);
-    for (const char* off : {"cgs2(5)", "cgs2(8)", "eeek"}) EXPECT_FALSE(w.menuAction(off)->isEnabled()) << off;
+    for (const char* off : {"cgs2(5)", "cgs2(8)"}) EXPECT_FALSE(w.menuAction(off)->isEnabled()) << off;
     EXPECT_TRUE(w.menuAction("fep")->isEnabled());  // "Find external IP address"
-    // Starting a game disables Options and Graphics mode until New game.
+    // Starting a game disables the entries of Options, but Language, until New game.
     click(*app, app->scene().cmdStart);
-    EXPECT_FALSE(w.menuAction("mnuOpt")->isEnabled());
+    for (const char* off : {"igra1", "igra2", "impic", "gqa", "f2"}) EXPECT_FALSE(w.menuAction(off)->isEnabled()) << off;
+    EXPECT_TRUE(w.menuAction("eeek")->isEnabled());
     w.menuAction("op1(0)")->trigger();
-    EXPECT_TRUE(w.menuAction("mnuOpt")->isEnabled());
+    EXPECT_TRUE(w.menuAction("igra1")->isEnabled());
 }
 
 TEST_F(WindowFixture, SettingsFileRoundTripAndStartUpReadsIt) {

@@ -15,6 +15,7 @@ struct RecordingActions : MenuActions {
     void viewScoresChanged() override { calls.push_back("viewScores"); }
     void soundChanged() override { calls.push_back("sound"); }
     void sortCardsChanged() override { calls.push_back("sortCards"); }
+    void languageChosen(int index) override { calls.push_back("language" + std::to_string(index)); }
     std::vector<std::string> calls;
 };
 
@@ -117,15 +118,17 @@ TEST_F(MenuFixture, DisabledEntriesAndEntriesOfDisabledMenusIgnoreClicks) {
     controller.disableUnfinishedEntries();
     controller.click("cgs2(0)");
     EXPECT_FALSE(menu.checked("cgs2(0)"));
-    controller.click("lang(0)");
-    EXPECT_FALSE(menu.checked("lang(0)"));
-    // A game running: Options and Graphics mode are off.
+    // A game running: the entries of Options and Graphics mode are off, except Language.
     controller.setMenusEnabled(false, false, true, true);
     controller.click("op111(1)");
     controller.click("rezol(2)");
+    controller.click("op27");
     controller.click("zvukic");  // Details stays usable
+    controller.click("lang(0)");
     EXPECT_FALSE(options.options().op111[1].checked);
-    EXPECT_EQ(actions.calls, (std::vector<std::string>{"sound"}));
+    EXPECT_FALSE(options.options().op27.checked);
+    EXPECT_TRUE(menu.checked("lang(0)"));
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"sound", "language0"}));
 }
 
 TEST_F(MenuFixture, StoredSettingsTickTheMenuAndTheEngineOptions) {

@@ -13,44 +13,40 @@
 #include "texts/texts.h"
 
 namespace qel {
-namespace {
-
-QString caption(Tx key) { return QString::fromStdString(text(key)); }
-
-} // namespace
 
 ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* parent)
     : QWidget(parent),
       panel_(panel),
       Chater_(new QLineEdit(this)),
-      Check1_(new QCheckBox(caption(Tx::ThisComputerIsServer), this)),
-      addressFrame_(new QGroupBox(caption(Tx::ServerAddressAndPort), this)),
+      Check1_(new QCheckBox(QString(), this)),
+      addressFrame_(new QGroupBox(QString(), this)),
       txtIP_(new QLineEdit(addressFrame_)),
       txtPort_(new QLineEdit(addressFrame_)),
-      portFrame_(new QGroupBox(caption(Tx::DefineAPort), this)),
-      Check2_(new QCheckBox(caption(Tx::AutomaticPort), portFrame_)),
+      portFrame_(new QGroupBox(QString(), this)),
+      Check2_(new QCheckBox(QString(), portFrame_)),
       txtport2_(new QLineEdit(portFrame_)),
-      ok_(new QPushButton(QStringLiteral("OK"), this)),
+      ok_(new QPushButton(QString(), this)),
       waiting_(new QLabel(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      explanation_(new QLabel(this)),
+      selectRole_(new QLabel(this)) {
     Chater_->setMaxLength(static_cast<int>(MaxNameCharacters));
     txtPort_->setValidator(new QIntValidator(0, 65535, txtPort_));
     txtport2_->setValidator(new QIntValidator(0, 65535, txtport2_));
     waiting_->setWordWrap(true);
 
     auto* address = new QFormLayout(addressFrame_);
-    address->addRow(caption(Tx::AddressLabel), txtIP_);
-    address->addRow(caption(Tx::PortLabel), txtPort_);
+    address->addRow(QString(), txtIP_);
+    address->addRow(QString(), txtPort_);
     auto* port = new QFormLayout(portFrame_);
     port->addRow(Check2_);
-    port->addRow(QStringLiteral("Port: "), txtport2_);
+    port->addRow(QString(), txtport2_);
     auto* layout = new QVBoxLayout(this);
-    auto* explanation = new QLabel(caption(Tx::NetworkPanelText), this);
-    explanation->setWordWrap(true);
-    layout->addWidget(explanation);
-    layout->addWidget(new QLabel(caption(Tx::SelectServerOrClient), this));
+    explanation_->setWordWrap(true);
+    layout->addWidget(explanation_);
+    layout->addWidget(selectRole_);
     auto* name = new QFormLayout;
-    name->addRow(caption(Tx::YourName), Chater_);
+    name->addRow(QString(), Chater_);
     layout->addLayout(name);
     layout->addWidget(Check1_);
     layout->addWidget(addressFrame_);
@@ -74,6 +70,7 @@ ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* pa
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (onOk) onOk();
     });
+    retranslate();
     refresh();
 }
 
@@ -81,6 +78,26 @@ void ConnectionPanelWidget::showFrames() {
     addressFrame_->setVisible(panel_.addressFrameVisible());
     portFrame_->setVisible(panel_.portFrameVisible());
     txtport2_->setEnabled(panel_.listenPortVisible());
+}
+
+void ConnectionPanelWidget::retranslate() {
+    auto t = [](Tx key) { return QString::fromStdString(text(key)); };
+    // The row labels of the forms, found by the field they stand before.
+    auto setLabel = [this](QWidget* field, const QString& caption) {
+        for (auto* form : findChildren<QFormLayout*>())
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(field))) label->setText(caption);
+    };
+    explanation_->setText(t(Tx::NetworkPanelText));
+    selectRole_->setText(t(Tx::SelectServerOrClient));
+    Check1_->setText(t(Tx::ThisComputerIsServer));
+    addressFrame_->setTitle(t(Tx::ServerAddressAndPort));
+    portFrame_->setTitle(t(Tx::DefineAPort));
+    Check2_->setText(t(Tx::AutomaticPort));
+    ok_->setText(t(Tx::StartOk));
+    setLabel(txtIP_, t(Tx::AddressLabel));
+    setLabel(txtPort_, t(Tx::PortLabel));
+    setLabel(txtport2_, t(Tx::PortLabel));
+    setLabel(Chater_, t(Tx::YourName));
 }
 
 void ConnectionPanelWidget::refresh() {

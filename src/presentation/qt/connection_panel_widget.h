@@ -22,6 +22,8 @@ public:
 
     // OK: the owner opens the connection (TwoPlayerLink::openConnection(choiceFrom(panel))).
     std::function<void()> onOk;
+    // The captions in the current language.
+    void retranslate();
     // Copies the model into the widgets (after the link changed its texts).
     void refresh();
 
@@ -49,6 +51,8 @@ private:
     QPushButton* ok_;
     QLabel* waiting_;
     QLabel* status_;
+    QLabel* explanation_;
+    QLabel* selectRole_;
     bool updating_ = false;
 };
 

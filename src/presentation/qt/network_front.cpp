@@ -324,6 +324,11 @@ void NetworkFront::linkMade() {
     else chat_.show();
 }
 
+void NetworkFront::languageChanged() {
+    if (panelWidget_) panelWidget_->retranslate();
+    refreshWaitingLabel();
+}
+
 void NetworkFront::refreshWaitingLabel() {
     if (!waitingLabel_) return;
     const bool shown = waitingShown_ && !panel_.visible;

@@ -57,6 +57,8 @@ public:
     void useSettings(const AppSettings& settings, SettingsStore& store);
     // "Find external IP address": the hint in a Yes/No box, then the page in the browser.
     void findExternalAddress();
+    // The language changed: the connection panel's captions and the waiting text again.
+    void languageChanged();
     // A prepared message from the menus: sent when linked, else nothing happens.
     void sendPreparedMessage(const std::string& text);
     // The Send button of the chat window.

@@ -16,6 +16,7 @@
 #include "presentation/qt/statistics_window.h"
 #include "presentation/qt/table_area.h"
 #include "presentation/qt/xp_box.h"
+#include "presentation/language_switch.h"
 #include "presentation/startup.h"
 #include "presentation/statistics_keeper.h"
 #include "presentation/table_input.h"
@@ -178,6 +179,7 @@ void TableApp::startTable() {
         menuController_.disableUnfinishedEntries();
         window_.buildMenus(menu_);
     };
+    s.applyLanguage = [this] { switchLanguage(settings_.lang); };
     s.showStartScreen = [this] { table_.startUp(); };
     s.placeAndShow = [this] {
         window_.placeOnScreen();
@@ -344,5 +346,24 @@ void TableApp::setDefaultCustomBackground() {
 }
 
 void TableApp::preparedMessageChosen(const std::string& text) { network_->sendPreparedMessage(text); }
+
+void TableApp::languageChosen(int index) { switchLanguage(index); }
+
+void TableApp::switchLanguage(int index) {
+    LanguageTargets t;
+    t.menu = &menu_;
+    t.store = &store_;
+    t.scene = &scene_;
+    t.table = &table_;
+    t.chat = &network_->chatModel();
+    t.decks = &deckMenu_;
+    t.refreshWindow = [this] {
+        window_.refreshMenus();
+        network_->languageChanged();
+        refreshTitle();
+        sceneChanged();
+    };
+    applyLanguage(index, t);
+}
 
 } // namespace qel

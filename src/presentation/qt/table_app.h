@@ -63,7 +63,7 @@ public:
     // How long a refused action's sign stays beside its place.
     static constexpr int RefusalShownMs = 1500;
 
-    // The message box; a non-modal box by default, replaced by tests.
+    // The message box (XPBox, type 0); replaced by tests.
     std::function<void(const QString&)> showMessage;
     // Where the screen size comes from (tests pretend other screens).
     std::function<ScreenSize()> screen;
@@ -85,6 +85,7 @@ public:
     void setDefaultCustomBackground() override;
     void preparedMessageChosen(const std::string& text) override;
     void showStatistics() override;
+    void languageChosen(int index) override;
 
     // The statistics file; by default statistics.txt in the user's data folder for QEL Pro.
     void setStatisticsPath(const std::string& path);
@@ -105,6 +106,7 @@ private:
     void refreshStatusText();
     void tableKey(TableKey key, int digit);
     void refused(Refusal what, int index);
+    void switchLanguage(int index);
 
     SettingsStore& store_;
     QtHost qtHost_;
