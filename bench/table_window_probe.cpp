@@ -10,6 +10,8 @@
 // first hand with the scores in view), prints
 // "pause WHAT" and exits after --pause-ms, so that a screenshot can be taken from outside
 // (e.g. imagemagick's import -window root).
+// --lang-at-turn L switches the language (0 Croatian, 1 English) at the user's turn; --box-shot
+// FILE then shows a message box and photographs the screen while it is open.
 // --deck D chooses entry D of the menu "Cards" before the game starts (the regional decks are
 // read from Decks/ beside this program).
 #include <sys/resource.h>
@@ -32,6 +34,8 @@
 
 #include "players/computer_player.h"
 #include "presentation/qt/table_app.h"
+#include "presentation/qt/xp_box.h"
+#include "texts/texts.h"
 #include "presentation/qt/table_area.h"
 
 namespace {
@@ -187,6 +191,8 @@ int main(int argc, char** argv) {
     unsigned long long seed = 20240601;
     double idle = 0;
     const char* shot = nullptr;
+    const char* boxShot = nullptr;
+    int langAtTurn = -1;  // a language chosen at the user's turn
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--mode")) mode = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
@@ -198,6 +204,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--pause-ms")) pauseMs = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shuffle-ms")) shuffleMs = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--deck")) deck = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--lang-at-turn")) langAtTurn = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--box-shot")) boxShot = argv[i + 1];
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
@@ -243,6 +251,16 @@ int main(int argc, char** argv) {
     else if (pauseAt == "trump")
         while (!app.scene().gameover.visible && step(app)) {
         }
+    if (langAtTurn >= 0) app.window().menuAction("lang(" + std::to_string(langAtTurn) + ")")->trigger();
+    if (boxShot) {
+        // A message box over the table, photographed while it is open.
+        QTimer::singleShot(400, [boxShot] {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            if (screen && screen->grabWindow(0).save(QString::fromLocal8Bit(boxShot))) std::printf("box screenshot %s\n", boxShot);
+            closeOpenBoxes();
+        });
+        XPBox(&app.window(), QString::fromStdString(text(Tx::BackgroundTooSmall)), QStringLiteral("QEL Pro"), 0);
+    }
     pauseWhenAt(app, "turn");
     pauseWhenAt(app, "led");
     runFor(300);

@@ -12,6 +12,7 @@
 
 #include "presentation/chat_model.h"
 #include "presentation/chat_placement.h"
+#include "texts/texts.h"
 
 namespace qel {
 
@@ -20,7 +21,7 @@ ChatWindow::ChatWindow(QWidget* parent)
       txtChat_(new QPlainTextEdit(this)),
       lblStatus_(new QLabel(this)),
       TxtInput_(new QPlainTextEdit(this)),
-      cmdSend_(new QPushButton(QStringLiteral("Send"), this)),
+      cmdSend_(new QPushButton(QString::fromStdString(qel::text(Tx::ChatSend)), this)),
       lblZero_(new QLabel(QStringLiteral("QEL Pro"), this)) {
     setWindowTitle(QStringLiteral("QEL Pro"));
     resize(ChatWindowWidth, ChatWindowHeight);

@@ -1,4 +1,5 @@
 #include "presentation/qt/platform_services.h"
+#include "texts/texts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -46,7 +47,7 @@ QByteArray resourceBytes(int number, const QString& type) {
 
 QString chooseFile(QWidget* parent, const QString& title) {
     return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        QStringLiteral("Pictures (*.jpg *.jpeg *.gif *.bmp);;All files (*)"));
+                                        QString::fromStdString(qel::text(Tx::PictureFilesFilter)));
 }
 
 bool openInBrowser(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }

@@ -37,6 +37,24 @@ QFont fittedFont(QFont font, const QString& text, int width) {
     return font;
 }
 
+// The fonts and text boxes of the controls, shared by painting and by the width check.
+QFont buttonFont(const SceneElement& e) { return fontPx(std::max(10.0, e.height * 0.5), true); }
+int optionMark(const SceneElement& e) { return std::max(8, e.height * 6 / 10); }
+QFont optionFont(const SceneElement& e) { return fontPx(std::max(10.0, e.height * 0.55)); }
+QRect optionTextBox(const SceneElement& e) {
+    const int d = optionMark(e);
+    return QRect(e.x + d + 8, e.y, e.width - d - 8, e.height);
+}
+QFont listTitleFont() { return fontPx(13, true); }
+QFont listItemFont() { return fontPx(13); }
+QRect listItemTextBox(const SceneList& l, int i) {
+    const ItemBox b = listItemBox(l, i);
+    return QRect(b.x + 1, b.y + 1, b.width - 1, b.height - 1).adjusted(6, 0, -4, 0);
+}
+QFont panelTitleFont(double scale) { return fontPx(12 * scale, true); }
+QFont labelFont(double scale) { return fontPx(11 * scale, true); }
+QFont subtitleFont() { return fontPx(13); }
+
 class Painter {
 public:
     Painter(QPainter& p, const Scene& s, const CardPictures* cards, double scale)
@@ -139,7 +157,7 @@ private:
     }
 
     void labels() {
-        const QFont normal = fontPx(11 * scale_, true);
+        const QFont normal = labelFont(scale_);
         label(s_.lblTrump, normal, LabelColour);
         label(s_.Label3, normal, QColor(255, 230, 60));
         label(s_.Label4, normal, LabelColour);
@@ -207,7 +225,7 @@ private:
         p_.setPen(QColor(70, 50, 20));
         p_.setBrush(g);
         p_.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        p_.setFont(fontPx(std::max(10.0, box.height() * 0.5), true));
+        p_.setFont(buttonFont(e));
         p_.setPen(e.enabled ? QColor(40, 25, 0) : QColor(110, 110, 110));
         p_.drawText(box, Qt::AlignCenter, qs(e.text));
     }
@@ -220,7 +238,7 @@ private:
         p_.setBrush(PanelColour);
         p_.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 8, 8);
         if (!title.isEmpty()) {
-            p_.setFont(fontPx(12 * scale_, true));
+            p_.setFont(panelTitleFont(scale_));
             p_.setPen(PanelText);
             p_.drawText(box.adjusted(10, 4, -10, 0), Qt::AlignTop | Qt::AlignLeft, title);
         }
@@ -228,7 +246,7 @@ private:
 
     void option(const SceneOption& o) {
         const SceneElement& e = o.element;
-        const int d = std::max(8, e.height * 6 / 10);
+        const int d = optionMark(e);
         const QRectF circle(e.x + 2, e.y + (e.height - d) / 2.0, d, d);
         p_.setPen(QColor(60, 60, 60));
         p_.setBrush(Qt::white);
@@ -237,26 +255,26 @@ private:
             p_.setBrush(QColor(30, 30, 30));
             p_.drawEllipse(circle.adjusted(d * 0.25, d * 0.25, -d * 0.25, -d * 0.25));
         }
-        p_.setFont(fontPx(std::max(10.0, e.height * 0.55)));
+        p_.setFont(optionFont(e));
         p_.setPen(e.enabled ? PanelText : QColor(150, 150, 150));
-        p_.drawText(QRect(e.x + d + 8, e.y, e.width - d - 8, e.height), Qt::AlignVCenter | Qt::AlignLeft, qs(e.text));
+        p_.drawText(optionTextBox(e), Qt::AlignVCenter | Qt::AlignLeft, qs(e.text));
     }
 
     void list(const SceneList& l, const QString& title) {
         const SceneElement& e = l.element;
-        p_.setFont(fontPx(13, true));
+        p_.setFont(listTitleFont());
         p_.setPen(PanelText);
         p_.drawText(QRect(e.x, e.y - 22, e.width, 20), Qt::AlignLeft | Qt::AlignBottom, title);
         p_.setPen(QColor(90, 90, 90));
         p_.setBrush(Qt::white);
         p_.drawRect(boxOf(e));
-        p_.setFont(fontPx(13));
+        p_.setFont(listItemFont());
         for (int i = 0; i < static_cast<int>(l.items.size()); ++i) {
             const ItemBox b = listItemBox(l, i);
             const QRect r(b.x + 1, b.y + 1, b.width - 1, b.height - 1);
             if (i == l.chosen) p_.fillRect(r, QColor(40, 90, 170));
             p_.setPen(i == l.chosen ? Qt::white : PanelText);
-            p_.drawText(r.adjusted(6, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, qs(l.items[static_cast<std::size_t>(i)]));
+            p_.drawText(listItemTextBox(l, i), Qt::AlignVCenter | Qt::AlignLeft, qs(l.items[static_cast<std::size_t>(i)]));
         }
     }
 
@@ -285,7 +303,7 @@ private:
         p_.setPen(QColor(20, 90, 30));
         p_.drawText(QRect(box.x(), box.y() + 14, box.width(), 40), Qt::AlignHCenter | Qt::AlignTop,
                     QStringLiteral("QEL Pro"));
-        p_.setFont(fontPx(13));
+        p_.setFont(subtitleFont());
         p_.setPen(PanelText);
         p_.drawText(QRect(box.x(), box.y() + 52, box.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
                     qs(island.text));
@@ -336,6 +354,35 @@ const QImage& SceneCanvas::compose(const Scene& scene, const CardPictures* cards
     QPainter p(&frame_);
     paintScene(p, scene, cards, modeScale, size.width(), size.height());
     return frame_;
+}
+
+std::vector<TextPlacement> fixedTextPlacements(const Scene& s, double modeScale) {
+    std::vector<TextPlacement> out;
+    auto add = [&out](std::string control, const std::string& text, const QFont& font, int width) {
+        out.push_back({std::move(control), qs(text), font, width});
+    };
+    for (const auto& [name, e] : {std::pair<const char*, const SceneElement*>{"Command3", &s.Command3},
+                                  {"cmdCont", &s.cmdCont}, {"cmdStart", &s.cmdStart}, {"cmdSplit", &s.cmdSplit},
+                                  {"cmdTrump", &s.cmdTrump}})
+        add(name, e->text, buttonFont(*e), e->width);
+    for (const auto& [name, o] : {std::pair<const char*, const SceneOption*>{"Option1", &s.Option1},
+                                  {"Option2", &s.Option2}, {"Option3", &s.Option3}})
+        add(name, o->element.text, optionFont(o->element), optionTextBox(o->element).width());
+    for (std::size_t i = 0; i < s.cad.size(); ++i)
+        add("cad(" + std::to_string(i) + ")", s.cad[i].element.text, optionFont(s.cad[i].element),
+            optionTextBox(s.cad[i].element).width());
+    for (const auto& [name, l] : {std::pair<const char*, const SceneList*>{"Karticke", &s.Karticke}, {"pm", &s.pm}}) {
+        add(std::string("frame of ") + name, l->element.text, listTitleFont(), l->element.width);
+        for (int i = 0; i < static_cast<int>(l->items.size()); ++i)
+            add(std::string(name) + "(" + std::to_string(i) + ")", l->items[static_cast<std::size_t>(i)], listItemFont(),
+                listItemTextBox(*l, i).width());
+    }
+    add("fraTrump", s.picTrump.text, panelTitleFont(modeScale), s.picTrump.width - 20);
+    add("picIsland subtitle", s.picIsland.text, subtitleFont(), s.picIsland.width);
+    // The score headings stand right before their values: their font shrinks until they fit.
+    add("Label1", s.Label1.text, fittedFont(labelFont(modeScale), qs(s.Label1.text), s.Label1.width), s.Label1.width);
+    add("Label2", s.Label2.text, fittedFont(labelFont(modeScale), qs(s.Label2.text), s.Label2.width), s.Label2.width);
+    return out;
 }
 
 } // namespace qel

@@ -1,6 +1,10 @@
 #pragma once
 // Paints the scene model onto the table area, element by element, bottom to top.
+#include <QFont>
 #include <QImage>
+#include <QString>
+#include <string>
+#include <vector>
 
 class QPainter;
 
@@ -10,6 +14,16 @@ class CardPictures;
 struct Scene;
 
 void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height);
+
+// A fixed text of a control as it is painted: the font it is drawn in and the width the
+// control gives it.
+struct TextPlacement {
+    std::string control;
+    QString text;
+    QFont font;
+    int width = 0;
+};
+std::vector<TextPlacement> fixedTextPlacements(const Scene& scene, double modeScale);
 
 // One frame of the table composed off screen, so that the screen receives it whole, in one
 // copy, however many elements an animation frame moves.

@@ -1,0 +1,63 @@
+// Every fixed text of the table's controls fits its control, in every graphics mode and both
+// languages, measured with the metrics of the font it is painted in.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include <memory>
+
+#include "gui_application.h"
+#include "presentation/qt/scene_painter.h"
+#include "presentation/qt/table_app.h"
+#include "texts/texts.h"
+
+namespace qel {
+namespace {
+
+struct WidthCase {
+    int mode;
+    int lang;  // 0 Croatian, 1 English
+};
+
+std::string caseName(const testing::TestParamInfo<WidthCase>& info) {
+    return "Mode" + std::to_string(info.param.mode) + (info.param.lang == 0 ? "Croatian" : "English");
+}
+
+class TextWidth : public testing::TestWithParam<WidthCase> {
+protected:
+    void SetUp() override { test::ensureGuiApplication(); }
+    void TearDown() override { setCurrentLanguage(Language::English); }
+};
+
+TEST_P(TextWidth, NoFixedTextIsWiderThanItsControl) {
+    const WidthCase c = GetParam();
+    MemorySettings store;
+    store.values["Resolution"] = std::to_string(c.mode);
+    store.values["Lang"] = std::to_string(c.lang);
+    TableApp app(store, 1);
+    app.showMessage = [](const QString&) {};
+    app.screen = [] { return ScreenSize{1280, 1024}; };
+    app.startTable();
+    ASSERT_EQ(app.window().graphicsMode(), c.mode);
+    ASSERT_EQ(isCroatian(), c.lang == 0);
+
+    const auto placements = fixedTextPlacements(app.scene(), app.window().modeScale());
+    ASSERT_GT(placements.size(), 20u);
+    for (const TextPlacement& t : placements) {
+        ASSERT_FALSE(t.text.isEmpty()) << t.control;
+        ASSERT_GT(t.width, 0) << t.control << " has no width";
+        const int needed = QFontMetrics(t.font).horizontalAdvance(t.text);
+        EXPECT_LE(needed, t.width) << t.control << ": \"" << t.text.toStdString() << "\" needs " << needed
+                                   << " px, has " << t.width;
+    }
+    app.window().hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, TextWidth,
+                         testing::Values(WidthCase{0, 0}, WidthCase{0, 1}, WidthCase{1, 0}, WidthCase{1, 1},
+                                         WidthCase{2, 0}, WidthCase{2, 1}, WidthCase{3, 0}, WidthCase{3, 1},
+                                         WidthCase{4, 0}, WidthCase{4, 1}),
+                         caseName);
+
+} // namespace
+} // namespace qel
