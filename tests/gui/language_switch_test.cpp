@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +15,10 @@
 
 #include "gui_application.h"
 #include "players/computer_player.h"
+#include "presentation/qt/address_frames_widget.h"
+#include "presentation/qt/connection_panel_widget.h"
+#include "presentation/qt/lobby_widget.h"
+#include "presentation/qt/network_front.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/table_area.h"
 #include "presentation/scene_hit.h"
@@ -203,6 +210,51 @@ TEST_F(LanguageSwitch, DeclarationWordsStayEnglishForTheGameServersFourPlayerAut
     app->menu().tickInGroup("cgs2(0)");
     app->window().menuAction("lang(0)")->trigger();
     EXPECT_EQ(app->table().words.declarations.aces, "asa");
+}
+
+// The network's panels are made once and kept; the switch re-captions them whether shown or not,
+// and the status texts the links handed over as strings follow too.
+TEST_F(LanguageSwitch, TheNetworkPanelsAndGameServerEntriesFollowTheSwitch) {
+    NetworkFront& net = app->network();
+    net.chatModel().setStatus(text(Tx::ConnectedCount, {{"count", "3"}}));
+    net.panel().statusText = text(Tx::StateListening);
+
+    app->window().menuAction("lang(0)")->trigger();
+
+    auto hr = [](Tx key) { return QString::fromUtf8(textIn(Language::Croatian, key)); };
+    ConnectionPanelWidget& panel = *net.panelWidget();
+    EXPECT_EQ(panel.serverBox()->text(), hr(Tx::ThisComputerIsServer));
+    EXPECT_EQ(panel.automaticBox()->text(), hr(Tx::AutomaticPort));
+    EXPECT_EQ(panel.okButton()->text(), hr(Tx::StartOk));
+    QStringList panelLabels;
+    for (const QLabel* l : panel.findChildren<QLabel*>()) panelLabels << l->text();
+    for (Tx key : {Tx::NetworkPanelText, Tx::SelectServerOrClient, Tx::YourName, Tx::AddressLabel, Tx::PortLabel})
+        EXPECT_TRUE(panelLabels.contains(hr(key))) << textIn(Language::Croatian, key);
+    QStringList frames;
+    for (const QGroupBox* g : panel.findChildren<QGroupBox*>()) frames << g->title();
+    EXPECT_TRUE(frames.contains(hr(Tx::ServerAddressAndPort)));
+    EXPECT_TRUE(frames.contains(hr(Tx::DefineAPort)));
+
+    QStringList lobbyLabels;
+    for (const QLabel* l : net.lobbyWidget()->findChildren<QLabel*>()) lobbyLabels << l->text();
+    EXPECT_TRUE(lobbyLabels.contains(hr(Tx::ChoosePlayingOrder)));
+    EXPECT_EQ(net.lobbyWidget()->okButton()->text(), hr(Tx::BoxOk));
+    EXPECT_EQ(net.approvalLabel()->text(), hr(Tx::WaitingForApproval));
+
+    QStringList addressLabels;
+    for (const QLabel* l : net.addressFrames()->findChildren<QLabel*>()) addressLabels << l->text();
+    for (Tx key : {Tx::ExternalIp, Tx::InternalIp, Tx::OtherIps, Tx::PortCaption})
+        EXPECT_TRUE(addressLabels.contains(hr(key))) << textIn(Language::Croatian, key);
+    EXPECT_EQ(net.addressFrames()->IPext()->toolTip(), hr(Tx::CopyTooltip));
+
+    for (const auto& [entry, key] : std::initializer_list<std::pair<const char*, Tx>>{
+             {"cgs2(0)", Tx::MenuGsAuto2}, {"cgs2(2)", Tx::MenuGsJoin2}, {"cgs2(5)", Tx::MenuGsCreate4},
+             {"cgs2(8)", Tx::MenuGsDisconnect}, {"cgs2(9)", Tx::MenuGsAddress}})
+        EXPECT_EQ(menuText(entry), hr(key)) << entry;
+
+    EXPECT_EQ(net.chatModel().status(), textIn(Language::Croatian, Tx::ConnectedCount, {{"count", "3"}}));
+    EXPECT_EQ(net.panel().statusText, textIn(Language::Croatian, Tx::StateListening));
+    EXPECT_EQ(app->chatWindow().statusLabel()->text().toStdString(), net.chatModel().status());
 }
 
 } // namespace

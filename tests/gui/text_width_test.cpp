@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QLabel>
 
 #include <memory>
 
 #include "gui_application.h"
+#include "presentation/qt/address_frames_widget.h"
+#include "presentation/qt/network_front.h"
 #include "presentation/qt/scene_painter.h"
 #include "presentation/qt/table_app.h"
 #include "texts/texts.h"
@@ -50,6 +53,19 @@ TEST_P(TextWidth, NoFixedTextIsWiderThanItsControl) {
         EXPECT_LE(needed, t.width) << t.control << ": \"" << t.text.toStdString() << "\" needs " << needed
                                    << " px, has " << t.width;
     }
+    // The address frames' captions sit in boxes of fixed size, whatever the mode.
+    int captions = 0;
+    for (const QLabel* l : app.network().addressFrames()->findChildren<QLabel*>()) {
+        bool isCaption = false;
+        for (Tx key : {Tx::ExternalIp, Tx::InternalIp, Tx::OtherIps, Tx::PortCaption})
+            isCaption = isCaption || l->text() == QString::fromStdString(text(key));
+        if (!isCaption) continue;
+        ++captions;
+        const int needed = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        EXPECT_LE(needed, l->width()) << "address frame: \"" << l->text().toStdString() << "\" needs " << needed
+                                      << " px, has " << l->width();
+    }
+    EXPECT_EQ(captions, 4);
     app.window().hide();
 }
 

@@ -36,17 +36,17 @@ ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* pa
     waiting_->setWordWrap(true);
 
     auto* address = new QFormLayout(addressFrame_);
-    address->addRow(QString(), txtIP_);
-    address->addRow(QString(), txtPort_);
+    address->addRow(new QLabel, txtIP_);
+    address->addRow(new QLabel, txtPort_);
     auto* port = new QFormLayout(portFrame_);
     port->addRow(Check2_);
-    port->addRow(QString(), txtport2_);
+    port->addRow(new QLabel, txtport2_);
     auto* layout = new QVBoxLayout(this);
     explanation_->setWordWrap(true);
     layout->addWidget(explanation_);
     layout->addWidget(selectRole_);
     auto* name = new QFormLayout;
-    name->addRow(QString(), Chater_);
+    name->addRow(new QLabel, Chater_);
     layout->addLayout(name);
     layout->addWidget(Check1_);
     layout->addWidget(addressFrame_);

@@ -20,8 +20,7 @@ LobbyWidget::LobbyWidget(QWidget* parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     heading_->setTextFormat(Qt::PlainText);
-    heading_->setText(caption(Tx::ChoosePlayingOrder));
-    ok_->setText(caption(Tx::BoxOk));
+    applyLanguage();
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
@@ -32,6 +31,11 @@ LobbyWidget::LobbyWidget(QWidget* parent)
     });
     connect(list_, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popUpAt(list_->viewport()->mapToGlobal(p)); });
+}
+
+void LobbyWidget::applyLanguage() {
+    heading_->setText(caption(Tx::ChoosePlayingOrder));
+    ok_->setText(caption(Tx::BoxOk));
 }
 
 void LobbyWidget::setRows(const std::vector<LobbyRow>& rows) {

@@ -24,6 +24,8 @@ public:
     explicit LobbyWidget(QWidget* parent);
 
     void setRows(const std::vector<LobbyRow>& rows);
+    // The heading and OK in the current language (the pop-up menu reads it when it opens).
+    void applyLanguage();
     // Connected clients: the first (clients + 1) "Set as" entries are enabled.
     int connectedClients = 0;
 

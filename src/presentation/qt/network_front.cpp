@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "net/panel_choice.h"
+#include "net/panel_fields.h"
+#include "texts/retranslate.h"
 #include "texts/texts.h"
 #include "presentation/app_settings.h"
 #include "presentation/menu_model.h"
@@ -325,7 +327,16 @@ void NetworkFront::linkMade() {
 }
 
 void NetworkFront::languageChanged() {
+    const Language language = currentLanguage();
     if (panelWidget_) panelWidget_->retranslate();
+    if (lobby_) lobby_->applyLanguage();
+    if (approvalLabel_) approvalLabel_->setText(QString::fromStdString(text(Tx::WaitingForApproval)));
+    if (addressFrames_) addressFrames_->applyLanguage();
+    // Texts the links handed over as strings are read again in the new language.
+    if (!panel_.waitingText.empty()) panel_.waitingText = net::waitingText(panel_.Check1);
+    panel_.statusText = retranslated(panel_.statusText, language);
+    chatModel_.setStatus(retranslated(chatModel_.status(), language));
+    if (lobby_ && (lobby_->isVisible() || approvalLabel_->isVisible())) placeLobby();
     refreshWaitingLabel();
 }
 
