@@ -103,7 +103,11 @@ protected:
         const ItemBox b = listItemBox(list, item);
         click(QPoint(b.x + b.width / 2, b.y + b.height / 2));
     }
-    QString menuText(const char* entry) { return app->window().menuAction(entry)->text(); }
+    // The caption as read, without its mnemonic mark.
+    QString menuText(const char* entry) {
+        return app->window().menuAction(entry)->text().replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace(
+            QChar(1), QChar('&'));
+    }
 
     // From the start screen to the person's first turn of the first hand.
     void playToFirstTurn(const GameCase& c) {
@@ -168,6 +172,10 @@ TEST_P(LanguageSwitch, InTheMiddleOfAHandEveryTextChangesAndTheGameDoesNot) {
         {"op1(0)", "Nova igra *"}, {"eeek", "Jezik"}, {"lang(1)", "Engleski"}, {"kare(0)", "Ugrađene Triestine"},
         {"gmsrvre", "Game Server"}, {"kare(7)", "Sarde"}, {"sme(0)", "What do you want to play now?"}};
     for (const auto& [entry, caption] : menus) EXPECT_EQ(menuText(entry), QString::fromUtf8(caption)) << entry;
+    // The mnemonics are chosen again for the new captions, and survive the next refresh.
+    app->window().refreshMenus();
+    EXPECT_EQ(app->window().menuAction("mnuGame")->text(), "&Igra");
+    EXPECT_EQ(app->window().menuAction("mnuOpt")->text(), "&Opcije");
     const Tx titles[3] = {Tx::TitleBriscola, Tx::TitleTressette, Tx::TitleMadrasso};
     EXPECT_TRUE(app->window().title().endsWith(QString::fromUtf8(textIn(Language::Croatian, titles[static_cast<int>(c.game)]))))
         << app->window().title().toStdString();
