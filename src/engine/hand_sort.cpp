@@ -11,7 +11,7 @@ bool goesBefore(Card a, Card b, const CardTables& t) {
     return t.strengthOf[a] > t.strengthOf[b];
 }
 
-void exchange(std::array<Card, 10>& row, int i, int j, std::vector<HandSwap>& out) {
+void exchange(std::array<Card, 10>& row, int i, int j, HandSwaps& out) {
     std::swap(row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
     out.push_back({i, j});
 }
@@ -22,8 +22,8 @@ bool isFourPlayers(const TableState& s) { return s.playerMode == PlayerMode::Net
 
 } // namespace
 
-std::vector<HandSwap> fullSortSwaps(std::array<Card, 10> row, const CardTables& t) {
-    std::vector<HandSwap> out;
+HandSwaps fullSortSwaps(std::array<Card, 10> row, const CardTables& t) {
+    HandSwaps out;
     for (int i = 0; i < 10; ++i)
         for (int j = i + 1; j < 10; ++j) {
             if (!isCard(at(row, i)) || !isCard(at(row, j))) continue;
@@ -38,8 +38,8 @@ std::vector<HandSwap> fullSortSwaps(std::array<Card, 10> row, const CardTables& 
     return out;
 }
 
-std::vector<HandSwap> placeDrawnCardSwaps(std::array<Card, 10> row, int n, const CardTables& t) {
-    std::vector<HandSwap> out;
+HandSwaps placeDrawnCardSwaps(std::array<Card, 10> row, int n, const CardTables& t) {
+    HandSwaps out;
     if (n < 0 || n > 9 || !isCard(at(row, n))) return out;
     const bool belongsLeft = n > 0 && isCard(at(row, n - 1)) && goesBefore(at(row, n), at(row, n - 1), t);
     if (belongsLeft) {
@@ -86,7 +86,7 @@ void swapHandCards(TableState& s, int seat, int i, int j) {
     std::swap(s.hands[static_cast<std::size_t>(base + i)], s.hands[static_cast<std::size_t>(base + j)]);
 }
 
-std::vector<HandSwap> planSortHand(const TableState& s, int seat, int newSlot, const SortConditions& c) {
+HandSwaps planSortHand(const TableState& s, int seat, int newSlot, const SortConditions& c) {
     if (s.game == GameKind::Briscola || !handIsSorted(s, seat, c)) return {};
     std::array<Card, 10> row{};
     const int base = sortRowBase(s, seat);
@@ -95,9 +95,9 @@ std::vector<HandSwap> planSortHand(const TableState& s, int seat, int newSlot, c
     return placeDrawnCardSwaps(row, newSlot, s.tables);
 }
 
-std::vector<HandSwap> sortHand(TableState& s, int seat, int newSlot, const SortConditions& c) {
+HandSwaps sortHand(TableState& s, int seat, int newSlot, const SortConditions& c) {
     if (s.game == GameKind::Briscola || !handIsSorted(s, seat, c)) return {};
-    const auto swaps = planSortHand(s, seat, newSlot, c);
+    HandSwaps swaps = planSortHand(s, seat, newSlot, c);
     for (const auto& sw : swaps) swapHandCards(s, seat, sw.i, sw.j);
     if (isFourPlayers(s) && s.moverSeat == s.mySeat) {
         for (int k = 0; k < 10; ++k)

@@ -45,9 +45,11 @@ int BriscolaPlayer::ChooseBriscolaCard() {
         } while (f.moverCard(slot) == EmptySlot);
     }
 
-    // The corrections read the same analysis: the rules draw random numbers but change
-    // nothing of the position, so analysing it again would find the same facts.
-    BriscolaTerms again(f, a);
+    // The corrections read the same analysis and the same row: the rules draw random numbers
+    // but change nothing of the position, so reading it again would find the same facts. Only
+    // the rules' draws start afresh.
+    BriscolaTerms again(x);
+    again.draw = BriscolaDraws{};
     // A correction is named in the decision only when it changes the slot.
     std::string_view name;
     if (const int k1 = briscolaCorrectionK1(again, name); k1 != EmptySlot && k1 != slot) {

@@ -10,6 +10,15 @@
 
 namespace qel {
 
+// The number of set bits. std::popcount becomes a library call on a generic x86-64 build
+// (no popcnt instruction assumed); the sets are counted at every decision.
+constexpr int bitCount(std::uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
 class CardSet {
 public:
     constexpr CardSet() = default;
@@ -41,7 +50,7 @@ public:
         if (c < DeckSize) bits_ &= ~(std::uint64_t{1} << c);
     }
     constexpr bool empty() const { return bits_ == 0; }
-    constexpr int size() const { return std::popcount(bits_); }
+    constexpr int size() const { return bitCount(bits_); }
     constexpr CardSet operator&(CardSet o) const { return CardSet(bits_ & o.bits_); }
     constexpr CardSet operator|(CardSet o) const { return CardSet(bits_ | o.bits_); }
     constexpr CardSet operator~() const { return CardSet(~bits_ & AllCards); }

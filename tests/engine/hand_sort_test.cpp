@@ -13,7 +13,7 @@ constexpr Card card(int suit, int rank) { return static_cast<Card>(suit * 10 + r
 constexpr int Bastoni = 0, Danari = 1, Coppe = 2, Spade = 3;
 constexpr int Ace = 0, Two = 1, Three = 2, Four = 3, Seven = 6, Fante = 7, Cavallo = 8, Re = 9;
 
-std::array<Card, 10> applied(std::array<Card, 10> row, const std::vector<HandSwap>& swaps) {
+std::array<Card, 10> applied(std::array<Card, 10> row, const HandSwaps& swaps) {
     for (const auto& sw : swaps) std::swap(row[static_cast<std::size_t>(sw.i)], row[static_cast<std::size_t>(sw.j)]);
     return row;
 }
