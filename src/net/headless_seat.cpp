@@ -103,8 +103,10 @@ void HeadlessSeat::startAndContinue() {
 
 bool HeadlessSeat::clickDue(MatchRecord& match) {
     TableState& s = table.state();
+    // With the link down a click does nothing (Continue cannot start a hand), and clicking on
+    // would spin here instead of noticing that the peer has gone.
+    if (!link.connected()) return false;
     if (scene.picIsland.visible) {
-        if (!link.connected()) return false;
         table.clickStart();
         return true;
     }

@@ -176,9 +176,9 @@ void TwoPlayerLink::finishPeerLeft() {
 }
 
 void TwoPlayerLink::socketError(int number) {
-    // A peer that quits with data still unread here resets the connection: it has left all
-    // the same, and reads so.
-    if (number == wsaConnectionReset) {
+    // A peer that quits with data still unread here resets the connection, and a send after
+    // its reset was taken fails as a broken pipe: it has left all the same, and reads so.
+    if (number == wsaConnectionReset || number == wsaConnectionAborted || number == wsaShutdown) {
         peerClosed();
         return;
     }

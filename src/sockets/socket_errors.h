@@ -18,7 +18,9 @@ inline constexpr int wsaWouldBlock = 10035;
 inline constexpr int wsaMessageTooLong = 10040;
 inline constexpr int wsaAddressNotAvailable = 10049;
 inline constexpr int wsaNoBufferSpace = 10055;
+inline constexpr int wsaConnectionAborted = 10053;
 inline constexpr int wsaConnectionReset = 10054;
+inline constexpr int wsaShutdown = 10058;  // also a send on a connection the peer has ended
 inline constexpr int wsaConnectionRefused = 10061;
 inline constexpr int wsaHostNotFound = 11001;
 

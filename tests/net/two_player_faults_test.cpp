@@ -2,6 +2,7 @@
 // around a close and a trick's acknowledgement, stray deck and trump messages, tags smuggled
 // in typed text, and a slow trickle after a long unfinished line.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <functional>
 
@@ -241,6 +242,24 @@ TEST_F(TwoPlayerClientLink, ViewScoresIsTheServersWhileConnected) {
     f.reactor.runFor(30);
     EXPECT_TRUE(f.scene.viewScoresMenuEnabled) << "alone again, the menu is the player's";
     EXPECT_TRUE(f.options.options().op24.enabled);
+}
+
+// The peer's leaving can first show as a failed send (its reset already taken, the pipe
+// broken) rather than as a close: either way it has left, and the player is told so.
+TEST(TwoPlayerServerLink, ASendThatFailsBecauseThePeerHasGoneEndsTheLinkWithTheBox) {
+    LinkFixture f;
+    int peerLeftBoxes = 0;
+    f.link.outputs.peerLeft = [&] { ++peerLeftBoxes; };
+    f.connect(true);
+    f.peer.CloseSck();
+    // The system refuses any further send on this connection, as after the peer's reset.
+    ASSERT_EQ(::shutdown(f.link.winsock().SocketHandle(), SHUT_WR), 0);
+    f.link.sendChatLine("anyone there?");
+    f.reactor.runFor(30);
+    EXPECT_FALSE(f.link.connected());
+    EXPECT_EQ(f.status, "Connection closed");
+    EXPECT_EQ(peerLeftBoxes, 1) << "the player is told that the other player left";
+    EXPECT_EQ(f.link.winsock().State(), SocketState::Closed) << "nothing is left half open";
 }
 
 TEST(ChatLines, WithoutTagsTakesOutEveryTagEvenOnesThatFormWhenOthersGo) {
