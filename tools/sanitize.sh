@@ -3,7 +3,8 @@
 #   tools/sanitize.sh asan [ctest arguments]   AddressSanitizer with UndefinedBehaviorSanitizer
 #   tools/sanitize.sh tsan [ctest arguments]   ThreadSanitizer
 # Any finding fails the run. The benchmarks are left out; everything else is built, or only
-# the targets named in QEL_TARGETS (e.g. QEL_TARGETS="net_tests sockets_tests" with -R net|sockets).
+# the targets named in QEL_TARGETS (e.g. QEL_TARGETS="net_tests sockets_tests"), and then only
+# their tests run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,4 +34,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_BE
 # shellcheck disable=SC2086
 nice cmake --build "$build" -j"${QEL_JOBS:-2}" ${QEL_TARGETS:+--target $QEL_TARGETS}
 export QT_QPA_PLATFORM=offscreen
-cd "$build" && ctest --output-on-failure -j"${QEL_JOBS:-2}" "$@"
+# With QEL_TARGETS only the tests of those programs run (each test is labelled with its program).
+labels=
+[ -z "${QEL_TARGETS:-}" ] || labels="^($(echo $QEL_TARGETS | tr ' ' '|'))\$"
+cd "$build" && ctest --output-on-failure -j"${QEL_JOBS:-2}" ${labels:+-L "$labels"} "$@"

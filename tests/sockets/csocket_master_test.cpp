@@ -80,7 +80,6 @@ TEST_F(SocketTest, UnknownHostEndsInErrorState) {
     EXPECT_EQ(log.errorDescription, "Host not found.");
 }
 
-// A lookup that answers only when the test lets it.
 // A lookup that answers only once released. Its state is shared with the lookup threads,
 // which are detached and may still be leaving the wait after the test has ended.
 struct HeldLookup {
