@@ -25,22 +25,11 @@
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/table_window.h"
 #include "presentation/scene_hit.h"
+#include "window_probe.h"
 
 using namespace qel;
-
-namespace {
-
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void hit(TableApp& app, HitKind kind, int index = 0) {
-    if (app.window().onTableHit) app.window().onTableHit({kind, index});
-}
-
-} // namespace
+using probe::hit;
+using probe::runFor;
 
 int main(int argc, char** argv) {
     const char* shot = nullptr;

@@ -14,10 +14,14 @@
 // FILE then shows a message box and photographs the screen while it is open.
 // --deck D chooses entry D of the menu "Cards" before the game starts (the regional decks are
 // read from Decks/ beside this program).
+// --hover hand|played|trump|ball with --pause-at turns "Show cards tooltips" on and, at the pause,
+// moves the mouse pointer over the first hand card, the card on the table, the trump card or the
+// turn ball and waits for its tooltip; --shot then saves the screen at the pause.
 #include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -37,10 +41,13 @@
 #include "presentation/qt/xp_box.h"
 #include "texts/texts.h"
 #include "presentation/qt/table_area.h"
+#include "window_probe.h"
 
 namespace {
 
 using namespace qel;
+using probe::hit;
+using probe::runFor;
 
 double cpuSeconds() {
     rusage usage{};
@@ -61,12 +68,6 @@ double realtimeSeconds() {
     timespec t{};
     clock_gettime(CLOCK_REALTIME, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // Times the computer's think: CPU and wall time spent inside ChooseComputerCard.
@@ -99,12 +100,53 @@ public:
     }
 };
 
-void hit(TableApp& app, HitKind kind, int index = 0) {
-    if (app.window().onTableHit) app.window().onTableHit({kind, index});
-}
-
 std::string pauseAt;
 int pauseMs = 4000;
+std::string hover;
+const char* shot = nullptr;
+
+// Where the pointer rests for --hover: the middle of the element, or for the trump card the
+// middle of the part the talon leaves uncovered.
+const SceneElement* hoverTarget(const Scene& s, QPoint& at) {
+    const SceneElement* e = nullptr;
+    if (hover == "hand")
+        for (const SceneElement& card : s.Drzim)
+            if (card.visible) {
+                e = &card;
+                break;
+            }
+    if (hover == "played")
+        for (const SceneElement& card : s.Bacam)
+            if (card.visible) e = &card;
+    if (hover == "ball") e = &s.imgBall;
+    if (hover == "trump") e = &s.mj[0];
+    if (!e || !e->visible) return nullptr;
+    at = QPoint(e->x + e->width / 2, e->y + e->height / 2);
+    if (e == &s.mj[0] && s.mj[1].visible) {
+        const int right = e->x + e->width, talonRight = s.mj[1].x + s.mj[1].width;
+        at.setX(right > talonRight ? (talonRight + right) / 2 : e->x + (s.mj[1].x - e->x) / 2);
+        const int bottom = e->y + e->height, talonBottom = s.mj[1].y + s.mj[1].height;
+        if (bottom > talonBottom) at.setY((talonBottom + bottom) / 2);
+    }
+    return e;
+}
+
+void hoverForTooltip(TableApp& app) {
+    QPoint at;
+    if (!hoverTarget(app.scene(), at)) {
+        std::printf("hover %s: nothing to point at\n", hover.c_str());
+        return;
+    }
+    TableArea* area = app.window().tableArea();
+    // Tooltips show over the active window, as the person's window is while they play.
+    app.window().activateWindow();
+    runFor(200);
+    QCursor::setPos(area->mapToGlobal(at) + QPoint(4, 0));
+    runFor(100);
+    QCursor::setPos(area->mapToGlobal(at));
+    runFor(1800);  // the tooltip's own delay, then it paints
+    std::printf("hover %s at %d,%d: tooltip \"%s\"\n", hover.c_str(), at.x(), at.y(), area->tooltipAt(at).c_str());
+}
 
 // Paints the table at once and holds the window still, without running the flow on.
 [[noreturn]] void pauseAndExit(TableApp& app, const char* what) {
@@ -117,6 +159,9 @@ int pauseMs = 4000;
                 "next %d, game over %d)\n",
                 what, app.table().state().trickCount, app.table().state().tricksDone, handCards, s.picTrump.visible,
                 app.table().state().myTurn, s.cmdCont.visible, s.Command3.visible, s.gameover.visible);
+    if (!hover.empty()) hoverForTooltip(app);
+    if (shot && QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot)))
+        std::printf("screenshot %s\n", shot);
     std::fflush(stdout);
     if (std::getenv("PROBE_DEBUG_GRAB")) {
         app.window().grab().save(QStringLiteral("/tmp/polish-shots/debug-widget.png"));
@@ -190,7 +235,6 @@ int main(int argc, char** argv) {
     int mode = 6, tricks = -1, game = 0, shuffleMs = 400, deck = -1;
     unsigned long long seed = 20240601;
     double idle = 0;
-    const char* shot = nullptr;
     const char* boxShot = nullptr;
     int langAtTurn = -1;  // a language chosen at the user's turn
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -206,6 +250,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--deck")) deck = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--lang-at-turn")) langAtTurn = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--box-shot")) boxShot = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--hover")) hover = argv[i + 1];
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
@@ -221,6 +266,7 @@ int main(int argc, char** argv) {
     std::printf("first_paint_realtime %.6f\n", firstPaint.at);
 
     app.menuController().click("op22(0)");  // the user cuts and leads
+    if (!hover.empty()) app.menuController().click("stool");  // "Show cards tooltips"
     if (deck >= 0) app.menuController().click("kare(" + std::to_string(deck) + ")");
     if (pauseAt == "led") app.menuController().click("op22(1)");  // the opponent leads
     if (pauseAt == "hand-end") app.menuController().click("op24");  // "View scores"
