@@ -2,6 +2,8 @@
 // middle of a hand, as the server (from a client) or as a client (from the server). Whatever
 // the bytes, nothing may crash, hang, lay a card twice or put more than four on the table.
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "fuzz_table.h"
@@ -11,8 +13,17 @@ namespace {
 
 struct Bench : qel::fuzz::TableBench<qel::net::FourPlayerLink> {
     Bench() : TableBench(2) { table.state().playerMode = qel::PlayerMode::Network4; }
+    // The server's approval: four seat messages complete the lobby, as before any hand (an
+    // earlier input may have told of fewer than four connected).
+    void completeLobby() {
+        if (link.lobbyComplete()) return;
+        table.state().noGame = true;  // no hand yet
+        for (int k = 0; k < 4; ++k) link.dispatchFour(0, ":sys0803800" + std::to_string(k) + "Seat" + std::to_string(k) + "|");
+        if (!link.lobbyComplete()) std::abort();
+    }
     // A hand under way: every seat holds ten cards (three in Briscola), chosen by the input.
     void midHand(std::uint8_t choice) {
+        completeLobby();
         const int row = clearForHand(static_cast<qel::GameKind>(choice % 3));
         qel::TableState& s = table.state();
         s.mySeat = (choice >> 2) & 3;

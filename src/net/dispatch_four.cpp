@@ -275,6 +275,10 @@ void FourPlayerLink::peerCutReady() {
 }
 
 void FourPlayerLink::peerSeat(const std::string& m, std::size_t at) {
+    // Seats are given out once, when the server approves the lobby, before any hand: a seat
+    // message after that, or while a hand is under way (even after a count below four), would
+    // move this table to another seat with the old seat's cards in hand.
+    if (lobbyComplete_ || !table_.state().noGame) return;
     const int game = payloadValue(m, at, 1);
     const int seat = payloadValue(m, at + 1, 1);
     const int index = payloadValue(m, at + 2, 1);

@@ -1,5 +1,6 @@
 // The four-player star seen from the server: raw sockets stand in for the clients, so the
-// test writes their bytes itself and reads what the server relayed or sent.
+// test writes their bytes itself and reads what the server relayed or sent. And a client's
+// table taking its seat from the server's messages.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,6 +190,34 @@ TEST_F(StarFixture, GarbageAndOutOfRangeNumbersChangeNothing) {
     EXPECT_EQ(link.flags().cardCount, 0);
     EXPECT_EQ(table.state().trumpSuit, EmptySlot);
     EXPECT_EQ(link.countConnected(), 4);
+}
+
+// A client's seat comes with the server's approval of the lobby, once: a later seat message
+// (a server at fault, a stray line) leaves the seat and the names as they are.
+TEST(FourSeatClient, TakesItsSeatOnlyUntilTheLobbyIsComplete) {
+    PollReactor reactor;
+    modSocketMaster sockets{reactor};
+    ReactorVirtualHost host{reactor, 7};
+    Scene scene;
+    OptionsModel options;
+    Table table{host, scene, options};
+    FourPlayerLink link{table, sockets};
+    table.setNetSeam(&link);
+    table.soundOn = false;
+    table.startUp();
+    table.selectPlayerMode(static_cast<int>(PlayerMode::Network4));
+    for (int k = 0; k < 4; ++k) link.dispatchFour(0, ":sys0803802" + std::to_string(k) + "Name" + std::to_string(k) + "|");
+    ASSERT_TRUE(link.lobbyComplete());
+    EXPECT_EQ(table.state().mySeat, 2);
+    table.state().hands[0] = 20;  // a hand under way: seat 2's card in hand
+    table.state().noGame = false;
+    link.dispatchFour(0, ":sys08038010Ana|");
+    EXPECT_EQ(table.state().mySeat, 2) << "the table stays at its seat";
+    EXPECT_EQ(table.state().seatNames[0], "Name0");
+    // Nor after the server tells of fewer than four: the hand is still under way.
+    link.dispatchFour(0, ":sys078983|:sys08038010Ana|");
+    EXPECT_FALSE(link.lobbyComplete());
+    EXPECT_EQ(table.state().mySeat, 2);
 }
 
 } // namespace
