@@ -36,6 +36,7 @@ void Table::startHandFour() {
     hideAllCards();
     scene_.cmdCont.visible = false;
     scene_.gameover.visible = false;
+    scene_.tressetteSignals = false;
     for (auto& e : scene_.Bacam) e.card = NoCard;
     state_.hands.fill(EmptySlot);
     state_.myTurn = false;
@@ -64,6 +65,7 @@ void Table::startHandFour() {
         kreni();
         return;
     }
+    scene_.tressetteSignals = state_.game == GameKind::Tressette;
     if (net_->decides() && state_.game != GameKind::Madrasso)
         loadVariantOptions(state_, options_.options(), state_.game);
     // Three cards in hand and one card per seat in every trick, whatever the variant says.
@@ -515,6 +517,7 @@ void Table::showTurnMarker(int seat) {
             chair.tooltip = playerNamePart(state_.seatNames[static_cast<std::size_t>(s)]);
         }
         scene_.stolica[4].visible = true;
+        scene_.stolica[4].tooltip = qel::text(Tx::SeatDiagramTooltip);
         scene_.domacin.visible = false;
         paintChairs(-1);
     }

@@ -84,6 +84,7 @@ void Table::clickStart() {
     scene_.optionsMenuEnabled = false;
     scene_.graphicsMenuEnabled = false;
     scene_.titleSuffix = text(titleSuffixes[game]);
+    scene_.tressetteSignals = false;
     const bool tressette = state_.game == GameKind::Tressette;
     scene_.Option3.element.enabled = !tressette;
     if (tressette && scene_.Option3.selected) selectCutOption(CutSplit);

@@ -33,6 +33,15 @@ const std::array<const char*, 11> preparedCroatian = {
     "\xC5\xBD\x61o mi je, moram sada i\xC4\x87i.",
 };
 
+const std::array<const char*, SignalCount> signalNames = {
+    "Busso", "Volo", "Striscio", "Tu\xC4\x8D\x65m", "Stri\xC5\xA1o", "Batim",
+};
+
+std::string signalMessage(int k) {
+    if (k < 0 || k >= SignalCount) return {};
+    return std::string("*") + signalNames[static_cast<std::size_t>(k)] + "*";
+}
+
 std::string filterTypedText(const std::string& boxText) {
     std::string text;
     text.reserve(boxText.size());
@@ -80,6 +89,17 @@ void ChatModel::languageChanged(bool croatian) {
     croatian_ = croatian;
     if (holdsPlaceholder()) input_ = croatian ? ChatPlaceholderCroatian : ChatPlaceholderEnglish;
     changed();
+}
+
+void ChatModel::offerSignals(bool offered) {
+    if (offered == signalsOffered_) return;
+    signalsOffered_ = offered;
+    changed();
+}
+
+bool ChatModel::signalShown(int k) const {
+    if (!signalsOffered_ || k < 0 || k >= SignalCount) return false;
+    return croatian_ ? k >= 3 : k < 3;
 }
 
 bool ChatModel::pressSend(const std::function<bool(const std::string&)>& send) {

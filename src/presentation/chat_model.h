@@ -17,6 +17,13 @@ inline const char* const ChatPlaceholderCroatian = textIn(Language::Croatian, Tx
 extern const std::array<const char*, 14> preparedEnglish;
 extern const std::array<const char*, 11> preparedCroatian;
 
+// The Tressette signal pictures striso(0..5): the English set 0..2 and the Croatian set 3..5,
+// each set in the same three places; the picture's tooltip is also what it sends.
+inline constexpr int SignalCount = 6;
+extern const std::array<const char*, SignalCount> signalNames;
+// "*" + the signal's name + "*": the chat line a signal picture sends.
+std::string signalMessage(int k);
+
 // What Send takes from the box: "|" and line breaks removed, blanks trimmed.
 std::string filterTypedText(const std::string& boxText);
 
@@ -41,6 +48,10 @@ public:
     // then emptied; otherwise the text stays). False when there was nothing to send: beep.
     bool pressSend(const std::function<bool(const std::string&)>& send);
 
+    // Four-player Tressette offers the signals; the interface language picks the set.
+    void offerSignals(bool offered);
+    bool signalShown(int k) const;
+
     std::function<void()> onChanged;
 
 private:
@@ -54,6 +65,7 @@ private:
     std::string input_ = ChatPlaceholderEnglish;
     bool focusedOnce_ = false;
     bool croatian_ = false;
+    bool signalsOffered_ = false;
 };
 
 } // namespace qel

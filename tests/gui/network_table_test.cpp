@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <future>
@@ -30,6 +31,7 @@
 #include "texts/language.h"
 #include "presentation/chat_model.h"
 #include "texts/texts.h"
+#include "presentation/qt/chat_window.h"
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/lobby_widget.h"
 #include "presentation/qt/network_front.h"
@@ -479,6 +481,7 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
     // Three computers join; one name carries markup, which must stay plain text.
     std::vector<std::thread> seats;
     std::atomic<bool> stopAll{false};
+    std::atomic<int> signalsHeard{0};
     const char* names[3] = {"Ana", "<b>Ivo</b>", "Eva"};
     for (int c = 0; c < 3; ++c) {
         net::FourSeatConfig config;
@@ -487,7 +490,15 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
         config.seed = 31 + static_cast<std::uint64_t>(c);
         config.giveUpSeconds = 90;
         config.stop = &stopAll;
-        seats.emplace_back([config] { net::HeadlessFourSeat(config).run(); });
+        seats.emplace_back([config, &signalsHeard] {
+            net::HeadlessFourSeat seat(config);
+            auto keep = seat.link.outputs.transcript;
+            seat.link.outputs.transcript = [&, keep](const std::string& line) {
+                keep(line);
+                if (line.find("Host:*Busso*") != std::string::npos) ++signalsHeard;
+            };
+            seat.run();
+        });
     }
     auto stopClients = [&] {
         stopAll = true;
@@ -524,11 +535,25 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
     EXPECT_TRUE(contains(transcript(), " are playing together versus "));
 
     // One hand clicked through by the person at seat 0.
-    bool sawDiagram = false, sawOwnTurnMark = false, started = false;
+    bool sawDiagram = false, sawOwnTurnMark = false, started = false, sawSignals = false;
+    std::string ownChairTip, diagramTip;
+    ChatWindow& chat = app->chatWindow();
+    auto signalsShown = [&] {
+        std::string shown;
+        for (int k = 0; k < SignalCount; ++k)
+            if (chat.signalPicture(k)->isVisible()) shown += chat.signalPicture(k)->toolTip().toStdString() + ";";
+        return shown;
+    };
+    EXPECT_EQ(signalsShown(), "") << "no signals before the four-player Tressette hand";
     int ownThisTrick = 0;
     HandLog log;
     const bool played = pumpUntil([&] {
-        if (scene().stolica[4].visible) sawDiagram = true;
+        if (scene().stolica[4].visible && !sawDiagram) {
+            sawDiagram = true;
+            ownChairTip = app->window().tableArea()->tooltipAt(centre(scene().stolica[2]));
+            diagramTip = app->window().tableArea()->tooltipAt(centre(scene().stolica[4]));
+        }
+        if (signalsShown() == "Busso;Volo;Striscio;") sawSignals = true;
         if (contains(scene().igimena.text, "Host >> my turn")) sawOwnTurnMark = true;
         if (scene().gameover.visible) return true;
         if (scene().cmdCont.visible && scene().cmdCont.enabled) {
@@ -548,12 +573,21 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
         playStep(log, ownThisTrick);
         return false;
     });
+    // A signal picture sends its tooltip between stars to the three others.
+    if (played) {
+        QTest::mouseClick(chat.signalPicture(0), Qt::LeftButton);
+        EXPECT_TRUE(contains(transcript(), "[] Host:*Busso*"));
+        EXPECT_TRUE(pumpUntil([&] { return signalsHeard.load() == 3; })) << signalsHeard.load();
+    }
     stopClients();
     ASSERT_TRUE(played);
     EXPECT_EQ(log.ownCards, 10);
     EXPECT_EQ(log.tricks, 10);
     EXPECT_TRUE(sawDiagram);
     EXPECT_TRUE(sawOwnTurnMark);
+    EXPECT_TRUE(sawSignals);
+    EXPECT_EQ(ownChairTip, "Host") << "each chair names its player";
+    EXPECT_EQ(diagramTip, text(Tx::SeatDiagramTooltip));
 }
 
 } // namespace

@@ -56,6 +56,25 @@ TEST(ChatModel, FirstFocusEmptiesThePlaceholderOnlyOnce) {
     EXPECT_EQ(chat.input(), ChatPlaceholderEnglish);
 }
 
+TEST(ChatModel, TheSignalSetFollowsTheLanguageOnlyWhileOffered) {
+    ChatModel chat;
+    auto shown = [&] {
+        std::string names;
+        for (int k = 0; k < SignalCount; ++k)
+            if (chat.signalShown(k)) names += std::string(signalNames[static_cast<std::size_t>(k)]) + ";";
+        return names;
+    };
+    EXPECT_EQ(shown(), "");
+    chat.offerSignals(true);
+    EXPECT_EQ(shown(), "Busso;Volo;Striscio;");
+    chat.languageChanged(true);
+    EXPECT_EQ(shown(), "Tu\xC4\x8D\x65m;Stri\xC5\xA1o;Batim;");
+    chat.offerSignals(false);
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(signalMessage(1), "*Volo*");
+    EXPECT_EQ(signalMessage(6), "");
+}
+
 TEST(ConnectionPanel, NameKeepsTwelveCharactersAndFramesFollowTheServerBox) {
     ConnectionPanel p;
     p.setName("\xC5\xA0ime-that-is-far-too-long");

@@ -2,12 +2,14 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "presentation/chat_model.h"
@@ -15,6 +17,45 @@
 #include "texts/texts.h"
 
 namespace qel {
+namespace {
+
+// Our own small pictures of the signals: a knocking fist's rings (Busso, Tučem), a card flying
+// off (Volo, Batim), a card drawn along the cloth (Striscio, Strišo).
+QPixmap signalPixmap(int k) {
+    enum Motif { Knock, Fly, Slide };
+    constexpr Motif motifs[6] = {Knock, Fly, Slide, Knock, Slide, Fly};
+    QPixmap pixmap(28, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 35, 10), 1.5));
+    p.setBrush(QColor(245, 235, 205));
+    switch (motifs[k]) {
+    case Knock:
+        p.drawEllipse(QPointF(14, 14), 5, 5);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(14, 14), 9, 9);
+        p.drawEllipse(QPointF(14, 14), 12.5, 12.5);
+        break;
+    case Fly:
+        p.translate(16, 12);
+        p.rotate(-25);
+        p.drawRoundedRect(QRectF(-6, -8, 12, 16), 2, 2);
+        p.resetTransform();
+        p.drawLine(QPointF(3, 22), QPointF(9, 18));
+        p.drawLine(QPointF(3, 26), QPointF(11, 22));
+        break;
+    case Slide:
+        p.drawRoundedRect(QRectF(15, 6, 11, 15), 2, 2);
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(2, 24), QPointF(24, 24));
+        p.drawLine(QPointF(2, 14), QPointF(12, 14));
+        break;
+    }
+    return pixmap;
+}
+
+} // namespace
 
 ChatWindow::ChatWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
@@ -42,6 +83,23 @@ ChatWindow::ChatWindow(QWidget* parent)
     layout->addWidget(lblZero_);
     layout->addWidget(txtChat_, 1);
     layout->addWidget(lblStatus_);
+    auto* signalRow = new QHBoxLayout;
+    signalRow->setSpacing(4);
+    for (int k = 0; k < 6; ++k) {
+        auto* picture = new QToolButton(this);
+        picture->setIcon(QIcon(signalPixmap(k)));
+        picture->setIconSize(QSize(28, 28));
+        picture->setAutoRaise(true);
+        picture->setObjectName(QStringLiteral("striso%1").arg(k));
+        picture->hide();
+        connect(picture, &QToolButton::clicked, this, [this, k] {
+            if (onSignal) onSignal(k);
+        });
+        signalRow->addWidget(picture);
+        striso_[static_cast<std::size_t>(k)] = picture;
+    }
+    signalRow->addStretch(1);
+    layout->addLayout(signalRow);
     layout->addWidget(TxtInput_);
     layout->addWidget(cmdSend_);
     connect(TxtInput_, &QPlainTextEdit::textChanged, this, [this] {
@@ -72,6 +130,11 @@ void ChatWindow::refresh() {
     const QString input = QString::fromStdString(model_->input());
     if (TxtInput_->toPlainText() != input) TxtInput_->setPlainText(input);
     cmdSend_->setText(QString::fromUtf8(model_->sendCaption()));
+    for (int k = 0; k < SignalCount; ++k) {
+        QToolButton* picture = striso_[static_cast<std::size_t>(k)];
+        picture->setToolTip(QString::fromUtf8(signalNames[static_cast<std::size_t>(k)]));
+        picture->setVisible(model_->signalShown(k));
+    }
     updating_ = false;
 }
 

@@ -4,9 +4,11 @@
 // painted behind plain widgets.
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QLabel;
+class QToolButton;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -25,11 +27,14 @@ public:
     std::function<void()> onSend;
     // Escape in the window: the keyboard goes back to the table.
     std::function<void()> onEscape;
+    // A Tressette signal picture k (0..5) clicked.
+    std::function<void(int)> onSignal;
 
     QPlainTextEdit* transcriptBox() const { return txtChat_; }
     QLabel* statusLabel() const { return lblStatus_; }
     QPlainTextEdit* inputBox() const { return TxtInput_; }
     QPushButton* sendButton() const { return cmdSend_; }
+    QToolButton* signalPicture(int k) const { return striso_[static_cast<std::size_t>(k)]; }
 
     // Copies the model into the widgets (also after each model change).
     void refresh();
@@ -46,6 +51,7 @@ private:
     QPlainTextEdit* TxtInput_;
     QPushButton* cmdSend_;
     QLabel* lblZero_;
+    std::array<QToolButton*, 6> striso_{};
     bool updating_ = false;
 };
 

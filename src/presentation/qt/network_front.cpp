@@ -56,6 +56,7 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
     table_.setNetSeam(&mode_);
     chat_.setModel(&chatModel_);
     chat_.onSend = [this] { pressSend(); };
+    chat_.onSignal = [this](int k) { sendPreparedMessage(signalMessage(k)); };
     panelWidget_->onOk = [this] { openConnection(); };
     givePanelLook(*panelWidget_);
     givePanelLook(*waitingLabel_);
@@ -92,6 +93,7 @@ NetworkFront::~NetworkFront() {
     four_.fourOutputs = net::FourOutputs{};
     table_.setNetSeam(nullptr);
     chat_.onSend = nullptr;
+    chat_.onSignal = nullptr;
     chat_.setModel(nullptr);
     if (panelWidget_) panelWidget_->onOk = nullptr;
 }
@@ -237,6 +239,8 @@ void NetworkFront::sendPreparedMessage(const std::string& text) {
     if (fourMode()) four_.sendChatLine(text);
     else link_.sendChatLine(text);
 }
+
+void NetworkFront::offerSignals(bool offered) { chatModel_.offerSignals(offered); }
 
 void NetworkFront::pressSend() {
     const bool hadText = chatModel_.pressSend([this](const std::string& text) {

@@ -60,6 +60,8 @@ public:
     // The language changed: the connection panel's captions and the waiting text again.
     void languageChanged();
     // A prepared message from the menus: sent when linked, else nothing happens.
+    // The chat window's Tressette signal pictures (the flow says when they are offered).
+    void offerSignals(bool offered);
     void sendPreparedMessage(const std::string& text);
     // The Send button of the chat window.
     void pressSend();

@@ -270,6 +270,7 @@ void TableApp::sceneChanged() {
     }
     refreshMatchResult(scene_, table_.state());
     refreshStatusText();
+    if (network_) network_->offerSignals(scene_.tressetteSignals);
     menuController_.setMenusEnabled(scene_.optionsMenuEnabled, scene_.graphicsMenuEnabled,
                                     scene_.backgroundMenuEnabled, scene_.viewScoresMenuEnabled);
     menuController_.syncFromOptions();

@@ -25,6 +25,9 @@ std::string TableArea::tooltipAt(QPoint at) const {
     if (hit.kind == HitKind::HandCard) return s.Drzim[static_cast<std::size_t>(hit.index)].tooltip;
     if (hit.kind == HitKind::PlayedCard) return s.Bacam[static_cast<std::size_t>(hit.index)].tooltip;
     if (inside(s.imgBall, at.x(), at.y())) return s.imgBall.tooltip;
+    // The seat diagram: each chair names its player; the table explains the marks.
+    for (const SceneElement& chair : s.stolica)
+        if (inside(chair, at.x(), at.y())) return chair.tooltip;
     // The card under the talon shows past the talon's end.
     if (inside(s.mj[0], at.x(), at.y()) && !inside(s.mj[1], at.x(), at.y())) return s.mj[0].tooltip;
     return {};

@@ -93,6 +93,8 @@ struct Scene {
     std::array<SceneElement, 4> Koga{};
     SceneElement domacin{};  // who threw the last card
     SceneElement igimena{};  // the players and whose turn it is
+    // The chat window offers the Tressette signal pictures (four players, Tressette).
+    bool tressetteSignals = false;
 
     // The animation view over the table (shuffle and cut pictures).
     SceneElement animationView{};
