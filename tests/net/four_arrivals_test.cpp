@@ -1,7 +1,7 @@
-// What arrives while the table is busy with an earlier message. The window animates another
-// seat's card while events (and so more messages) keep coming in, and every wait of a hand
-// pumps the same way. The table at seat 0 is fed through dispatchFour, as its connections
-// would feed it.
+// A four-seat table at seat 0 fed through dispatchFour, as its connections would feed it: what
+// arrives while the table is busy with an earlier message (the window animates another seat's
+// card while events, and so more messages, keep coming in; every wait of a hand pumps the same
+// way), and the Madrasso trump choice of a hand dealt without a split.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -49,6 +49,7 @@ struct FourArrivals : ::testing::Test {
         s.deckCut = true;
         s.trumpSuit = 0;
         s.playedFlag.fill(false);
+        s.marriageDeclared.fill(false);
         s.trick.fill(EmptySlot);
         for (auto& row : s.seatHands) row.fill(EmptySlot);
         for (int seat = 0; seat < 4; ++seat) s.seatHands[0][static_cast<std::size_t>(seat)] = hands[static_cast<std::size_t>(seat)];
@@ -130,6 +131,29 @@ TEST_F(FourArrivals, WhatArrivesDuringAThrowIsActedOnAfterIt) {
         link.resetHandFlags();
         table.newGame();
     }
+}
+
+// Madrasso, deck not split: no trump until a seat with a marriage names one. Every seat holding
+// a marriage is offered the choice at its first turn of the hand, not only the first player;
+// the first choice that reaches a table holds there, and later ones change nothing.
+TEST_F(FourArrivals, EverySeatWithAMarriageIsOfferedTheTrumpAtItsFirstTurn) {
+    dealtHand(GameKind::Madrasso, 3, {28, 5, 15, 35});
+    TableState& s = table.state();
+    s.deckCut = false;
+    s.trumpSuit = EmptySlot;
+    s.seatHands[1][0] = 29;  // seat 0 holds the cavallo and the re of suit 2
+    s.hands[1] = 29;
+    // Seat 3 leads; with the two acknowledgements it is seat 0's turn, its first of the hand.
+    link.dispatchFour(1, ":sys0999135|:sys0999199|:sys0999199|");
+    EXPECT_TRUE(scene.picTrump.visible);
+    for (int suit = 0; suit < 4; ++suit) EXPECT_EQ(scene.cad[static_cast<std::size_t>(suit)].element.enabled, suit == 2);
+
+    // Seat 2's choice arrives first: it holds, the dialog goes; a later one is ignored.
+    link.dispatchFour(2, ":sys0AKZ56112|");
+    EXPECT_FALSE(scene.picTrump.visible);
+    EXPECT_EQ(s.trumpSuit, 1);
+    link.dispatchFour(1, ":sys0AKZ56131|");
+    EXPECT_EQ(s.trumpSuit, 1);
 }
 
 } // namespace
