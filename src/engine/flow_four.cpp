@@ -66,6 +66,7 @@ void Table::startHandFour() {
         return;
     }
     scene_.tressetteSignals = state_.game == GameKind::Tressette;
+    scene_.changed();
     if (net_->decides() && state_.game != GameKind::Madrasso)
         loadVariantOptions(state_, options_.options(), state_.game);
     // Three cards in hand and one card per seat in every trick, whatever the variant says.

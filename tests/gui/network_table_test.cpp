@@ -533,6 +533,7 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
     EXPECT_FALSE(lobby.isVisible());
     EXPECT_EQ(state().mySeat, 0);
     EXPECT_TRUE(contains(transcript(), " are playing together versus "));
+    EXPECT_TRUE(app->cards().isReady()) << "the cards are drawn without the start screen's OK";
 
     // One hand clicked through by the person at seat 0.
     bool sawDiagram = false, sawOwnTurnMark = false, started = false, sawSignals = false;

@@ -265,6 +265,9 @@ void TableApp::sceneChanged() {
     if (scene_.picIsland.visible != startScreenShown_) {
         startScreenShown_ = scene_.picIsland.visible;
         refreshTitle();
+        // Four players leave the start screen without its OK (the link hides it once the
+        // lobby is approved): the deck's pictures are prepared then too.
+        if (!startScreenShown_) prepareCards();
     } else if (!scene_.picIsland.visible) {
         refreshTitle();
     }
