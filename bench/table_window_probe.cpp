@@ -12,6 +12,8 @@
 // (e.g. imagemagick's import -window root).
 // --lang-at-turn L switches the language (0 Croatian, 1 English) at the user's turn; --box-shot
 // FILE then shows a message box and photographs the screen while it is open.
+// --variant ENTRY clicks a menu entry before the start (op222(1): Tressette up to 41);
+// --open-menu NAME opens that menu of the bar before the pause, so that it is in the picture.
 // --deck D chooses entry D of the menu "Cards" before the game starts (the regional decks are
 // read from Decks/ beside this program).
 // --hover hand|played|trump|ball with --pause-at turns "Show cards tooltips" on and, at the pause,
@@ -20,10 +22,12 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -237,6 +241,8 @@ int main(int argc, char** argv) {
     double idle = 0;
     const char* boxShot = nullptr;
     int langAtTurn = -1;  // a language chosen at the user's turn
+    const char* variant = nullptr;
+    const char* openMenu = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--mode")) mode = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
@@ -251,6 +257,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--lang-at-turn")) langAtTurn = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--box-shot")) boxShot = argv[i + 1];
         else if (!std::strcmp(argv[i], "--hover")) hover = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--variant")) variant = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--open-menu")) openMenu = argv[i + 1];
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
@@ -268,6 +276,7 @@ int main(int argc, char** argv) {
     app.menuController().click("op22(0)");  // the user cuts and leads
     if (!hover.empty()) app.menuController().click("stool");  // "Show cards tooltips"
     if (deck >= 0) app.menuController().click("kare(" + std::to_string(deck) + ")");
+    if (variant) app.menuController().click(variant);
     if (pauseAt == "led") app.menuController().click("op22(1)");  // the opponent leads
     if (pauseAt == "hand-end") app.menuController().click("op24");  // "View scores"
     hit(app, HitKind::GameListItem, game);
@@ -306,6 +315,13 @@ int main(int argc, char** argv) {
             closeOpenBoxes();
         });
         XPBox(&app.window(), QString::fromStdString(text(Tx::BackgroundTooSmall)), QStringLiteral("QEL Pro"), 0);
+    }
+    if (openMenu) {
+        QAction* action = app.window().menuAction(openMenu);
+        if (action && action->menu()) {
+            const QPoint below = app.window().mapToGlobal(QPoint(40, 50));
+            action->menu()->popup(below);
+        }
     }
     pauseWhenAt(app, "turn");
     pauseWhenAt(app, "led");

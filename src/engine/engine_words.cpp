@@ -12,7 +12,7 @@ EngineWords engineWordsIn(Language language, bool declarationsInEnglish) {
     w.declarations.threes = textIn(declarations, Tx::WordThrees);
     w.declarations.without = textIn(declarations, Tx::WordWithout);
     w.declarations.ownPrefix = w.madrasso.you = textIn(language, Tx::WordYou);
-    w.declarations.otherPrefix = w.madrasso.second = textIn(language, Tx::WordSecond);
+    w.declarations.otherPrefix = w.madrasso.second = textIn(language, Tx::WordSecond) + std::string(" ");
     w.madrasso.trumpPrefix = textIn(language, Tx::WordTrump);
     w.madrasso.noTrump = textIn(language, Tx::WordNoTrump);
     return w;

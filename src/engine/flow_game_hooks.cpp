@@ -107,9 +107,22 @@ void Table::showExchange(int seat, Card given, Card taken) {
 void Table::afterTenCardDeal(int first) {
     scene_.Label4.text.clear();
     scene_.Label4.visible = false;
+    declaredHands_.clear();
     if (!declarationsInPlay(state_)) return;
-    scene_.Label4.text += computeDeclarations(state_, first, words.declarations);
-    scene_.Label4.text += computeDeclarations(state_, 1 - first, words.declarations);
+    for (int seat : {first, 1 - first}) {
+        scene_.Label4.text += computeDeclarations(state_, seat, words.declarations);
+        declaredHands_.emplace_back(seat, declarationCards(state_, seat));
+    }
+    declaredLabel_ = scene_.Label4.text;
+}
+
+std::string Table::declarationLines() const {
+    std::string lines;
+    for (const auto& [seat, cards] : declaredHands_) {
+        const std::string& prefix = (seat & 1) == 0 ? words.declarations.ownPrefix : words.declarations.otherPrefix;
+        lines += declarationsOf(cards, prefix, words.declarations).lines;
+    }
+    return lines;
 }
 
 void Table::creditDeclarationsOnThrow(int seat) {

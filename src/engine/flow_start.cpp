@@ -131,6 +131,8 @@ void Table::wordsChanged() {
     const auto game = static_cast<std::size_t>(state_.game);
     if (!scene_.titleSuffix.empty() && game < 3) scene_.titleSuffix = text(titleSuffixes[game]);
     if (state_.game == GameKind::Madrasso && !scene_.lblTrump.text.empty()) setTrumpLabel();
+    if (!declaredHands_.empty() && !declaredLabel_.empty() && scene_.Label4.text == declaredLabel_)
+        scene_.Label4.text = declaredLabel_ = declarationLines();
     scene_.changed();
 }
 

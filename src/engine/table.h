@@ -7,7 +7,10 @@
 // inside those waits. The flags of the table state make most of that harmless; the one gap
 // they leave (a new game started while an abandoned one is still unwinding) is closed by
 // refusing the start screen's OK until the old steps have returned (flowRunning()).
+#include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/computer_player_api.h"
 #include "engine/engine_words.h"
@@ -93,7 +96,8 @@ public:
     std::function<void(Refusal, int index)> onRefused;
 
     // The words the flow composes into its labels; a language switch sets them and then calls
-    // wordsChanged, which rebuilds the Madrasso trump label and the title's game name.
+    // wordsChanged, which rebuilds the Madrasso trump label, the declarations shown and the
+    // title's game name.
     EngineWords words;
     void wordsChanged();
 
@@ -190,6 +194,7 @@ private:
     void recordThrowMemory(int seat, Card card);
     void creditDeclarationsOnThrow(int seat);
     void afterTenCardDeal(int first);
+    std::string declarationLines() const;
     void sortHand(int seat, int newSlot);
     void checkMatchEndInHand();
     void checkExchange(int seat, int index);
@@ -210,6 +215,10 @@ private:
     std::array<ShownFigure, 2> shownHandScore_;   // punti
     std::array<ShownFigure, 2> shownMatchScore_;  // partija
     int flowDepth_ = 0;
+    // The seats' cards as dealt, in the order their declarations stand in Label4, so that a new
+    // language can word them again after cards have left the hands.
+    std::vector<std::pair<int, std::array<Card, 10>>> declaredHands_;
+    std::string declaredLabel_;  // Label4 as they made it; any other text there is left alone
     bool uprightBottom_ = false;  // Madrasso: the bottom card stands upright during the deal
 };
 

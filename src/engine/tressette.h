@@ -53,6 +53,10 @@ struct Declarations {
 Declarations declarationsOf(const std::array<Card, 10>& cards, const std::string& prefix,
                             const DeclarationWords& words = {});
 
+// The ten cards a seat declares from (two players: its hands row; four players: its seatHands
+// column), as they lie at the moment.
+std::array<Card, 10> declarationCards(const TableState& s, int seat);
+
 // True in Tressette "Up to 41", the only variant with declarations.
 bool declarationsInPlay(const TableState& s);
 

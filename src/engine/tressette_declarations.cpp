@@ -48,7 +48,14 @@ void declareNapoletana(const std::array<Card, 10>& cards, int suit, const std::s
     out.lines += prefix + words.napoletana + name + "\n";
 }
 
-std::array<Card, 10> seatCards(const TableState& s, int seat) {
+// The index of declarationPoints and matchScore for a seat: the seat, or its side.
+int scoreIndex(const TableState& s, int seat) {
+    return s.playerMode == PlayerMode::Network4 ? s.sideOf(seat) : (seat & 1);
+}
+
+} // namespace
+
+std::array<Card, 10> declarationCards(const TableState& s, int seat) {
     std::array<Card, 10> cards{};
     for (int k = 0; k < 10; ++k) {
         cards[static_cast<std::size_t>(k)] =
@@ -58,13 +65,6 @@ std::array<Card, 10> seatCards(const TableState& s, int seat) {
     }
     return cards;
 }
-
-// The index of declarationPoints and matchScore for a seat: the seat, or its side.
-int scoreIndex(const TableState& s, int seat) {
-    return s.playerMode == PlayerMode::Network4 ? s.sideOf(seat) : (seat & 1);
-}
-
-} // namespace
 
 Declarations declarationsOf(const std::array<Card, 10>& cards, const std::string& prefix,
                             const DeclarationWords& words) {
@@ -83,7 +83,7 @@ std::string computeDeclarations(TableState& s, int seat, const DeclarationWords&
     s.declarationPoints[static_cast<std::size_t>(index)] = 0;
     if (!declarationsInPlay(s)) return {};
     const std::string& prefix = index == 0 ? words.ownPrefix : words.otherPrefix;
-    const Declarations d = declarationsOf(seatCards(s, seat), prefix, words);
+    const Declarations d = declarationsOf(declarationCards(s, seat), prefix, words);
     s.declarationPoints[static_cast<std::size_t>(index)] = d.points;
     return d.lines;
 }

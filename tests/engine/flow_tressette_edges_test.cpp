@@ -148,6 +148,33 @@ INSTANTIATE_TEST_SUITE_P(
                         {2, 12, 22, 32, 33, 34, 35, 36, 37, 38}, {10, 37}, "2nd: 4 threes\n", {10, 41}, {10, 41}, true}),
     [](const ::testing::TestParamInfo<DeclarationCase>& info) { return std::string(info.param.name); });
 
+// A new language words the declarations again from the cards as dealt, after cards have left
+// the hand; a label the deal did not write is left alone.
+TEST(TressetteDeclarationWords, ANewLanguageWordsTheDealtDeclarationsAgain) {
+    TableDriver d(104);
+    ScriptedPlayer player(d);
+    d.table.setComputerPlayer(&player);
+    d.options.clickTressetteType(1);
+    d.startMatch(GameKind::Tressette, false, 0);
+    dealFixed(d, CutDontSplit,
+              layDeck({0, 20, 30, 33, 34, 35, 36, 37, 38, 39}, {2, 12, 22, 32, 3, 4, 5, 6, 7, 13}, false));
+    ASSERT_EQ(d.scene.Label4.text, "You:3 aces,w/o danari\n2nd: 4 threes\n");
+    d.table.clickHandCard(slotOf(d.s(), 0, 0));  // an ace leaves the hand
+    ASSERT_TRUE(d.scene.Label4.visible);
+
+    d.table.words = engineWordsIn(Language::Croatian, false);
+    d.table.wordsChanged();
+    EXPECT_EQ(d.scene.Label4.text, "Vi:3 asa,bez danari\nIni: 4 trice\n");
+    d.table.words = engineWordsIn(Language::English, false);
+    d.table.wordsChanged();
+    EXPECT_EQ(d.scene.Label4.text, "You:3 aces,w/o danari\n2nd: 4 threes\n");
+
+    d.scene.Label4.text = "something else";
+    d.table.words = engineWordsIn(Language::Croatian, false);
+    d.table.wordsChanged();
+    EXPECT_EQ(d.scene.Label4.text, "something else");
+}
+
 // ---- The match ends at once -------------------------------------------------------------------
 
 struct TargetCase {

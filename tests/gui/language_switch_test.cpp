@@ -53,7 +53,7 @@ struct GameSnapshot {
     std::array<Card, 4> trick{};
     Suit trumpSuit = EmptySlot;
     int talonCount = 0;
-    std::string label4, punti0, punti1;
+    std::string punti0, punti1;
     bool myTurn = false;
     bool operator==(const GameSnapshot&) const = default;
 };
@@ -136,7 +136,6 @@ protected:
         for (std::size_t i = 0; i < 4; ++i) g.trick[i] = state().trick[i];
         g.trumpSuit = state().trumpSuit;
         g.talonCount = state().talonCount;
-        g.label4 = scene().Label4.text;
         g.punti0 = scene().punti[0].text;
         g.punti1 = scene().punti[1].text;
         g.myTurn = scene().imgBall.visible;
@@ -155,6 +154,7 @@ TEST_P(LanguageSwitch, InTheMiddleOfAHandEveryTextChangesAndTheGameDoesNot) {
     if (HasFatalFailure()) return;
     const auto english = fixedTexts(scene());
     const GameSnapshot before = snapshot();
+    const std::string declarations = scene().Label4.text;  // worded again in the new language
     EXPECT_EQ(menuText("mnuGame"), "Game");
 
     app->window().menuAction("lang(0)")->trigger();
@@ -181,12 +181,15 @@ TEST_P(LanguageSwitch, InTheMiddleOfAHandEveryTextChangesAndTheGameDoesNot) {
         << app->window().title().toStdString();
     EXPECT_EQ(app->chatWindow().sendButton()->text(), QString::fromUtf8("Šalji"));
     EXPECT_EQ(app->table().words.declarations.aces, "asa");
-    if (c.game == GameKind::Madrasso) EXPECT_EQ(scene().lblTrump.text.rfind("ADUT:\n", 0), 0u) << scene().lblTrump.text;
+    if (c.game == GameKind::Madrasso) {
+        EXPECT_EQ(scene().lblTrump.text.rfind("ADUT:\n", 0), 0u) << scene().lblTrump.text;
+    }
     EXPECT_EQ(snapshot(), before);
 
     // The hand goes on in the new language, and back.
     app->window().menuAction("lang(1)")->trigger();
     EXPECT_EQ(fixedTexts(scene()), english);
+    EXPECT_EQ(scene().Label4.text, declarations);
     EXPECT_EQ(menuText("mnuGame"), "Game");
     EXPECT_EQ(snapshot(), before);
 }
