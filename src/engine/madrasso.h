@@ -73,6 +73,12 @@ struct MarriageReport {
 // deck was cut, else marks them in trumpCandidate.
 MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts = englishMadrassoTexts());
 
+// The step both table sizes share: `held` says in which suits the examined seat holds re and
+// cavallo; declared points go to matchScore[side] (the seat itself with two players, its side
+// with four; 0 is the own one).
+MarriageReport settleMarriages(TableState& s, int side, const std::array<bool, 4>& held,
+                               const MadrassoTexts& texts = englishMadrassoTexts());
+
 // The computer's choice among trumpCandidate: the last candidate suit of which the seat
 // holds a card; EmptySlot when there is none.
 Suit computerTrumpChoice(const TableState& s, int seat);

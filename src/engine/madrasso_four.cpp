@@ -8,8 +8,6 @@ constexpr Rank Seven = 6;
 constexpr Rank Cavallo = 8;
 constexpr Rank Re = 9;
 constexpr int SevenStrength = 4;
-constexpr int MarriageValue = 20;
-constexpr int TrumpMarriageValue = 40;
 
 Card& seatSlot(TableState& s, int seat, int slot) {
     return s.seatHands[static_cast<std::size_t>(slot)][static_cast<std::size_t>(seat & 3)];
@@ -36,36 +34,13 @@ Card exchangerFor(const TableState& s, Card bottom) {
 } // namespace
 
 MarriageReport examineSeatMarriages(TableState& s, int seat, const MadrassoTexts& texts) {
-    MarriageReport r;
-    if (seat < 0 || seat > 3) return r;
-    s.trumpCandidate.fill(false);
-    const bool trumpKnown = s.deckCut || s.trumpSuit != EmptySlot;
-    const auto side = static_cast<std::size_t>(s.sideOf(seat));
+    if (seat < 0 || seat > 3) return {};
+    std::array<bool, 4> held{};
     for (Suit suit = 0; suit < 4; ++suit) {
         const auto base = static_cast<Card>(suit * 10);
-        const bool holds = seatHolds(s, seat, static_cast<Card>(base + Cavallo)) &&
-                           seatHolds(s, seat, static_cast<Card>(base + Re));
-        if (!holds || s.marriageDeclared[suit] || s.matchOver) continue;
-        if (!trumpKnown) {
-            s.trumpCandidate[suit] = true;
-            continue;
-        }
-        const int value = suit == s.trumpSuit ? TrumpMarriageValue : MarriageValue;
-        s.marriageDeclared[suit] = true;
-        s.matchScore[side] += value;
-        r.declared[suit] = true;
-        r.points += value;
-        r.label4Lines += (side == 0 ? texts.you : texts.second) + std::to_string(value) + suitNames[suit] +
-                         texts.lineBreak;
+        held[suit] = seatHolds(s, seat, static_cast<Card>(base + Cavallo)) && seatHolds(s, seat, static_cast<Card>(base + Re));
     }
-    bool anyDeclared = false, anyCandidate = false;
-    for (Suit suit = 0; suit < 4; ++suit) {
-        anyDeclared = anyDeclared || s.marriageDeclared[suit];
-        anyCandidate = anyCandidate || s.trumpCandidate[suit];
-    }
-    r.refreshScores = anyDeclared;
-    r.chooseTrump = !anyDeclared && anyCandidate;
-    return r;
+    return settleMarriages(s, s.sideOf(seat), held, texts);
 }
 
 Suit seatTrumpChoice(const TableState& s, int seat) {

@@ -34,23 +34,22 @@ bool holdsMarriage(const TableState& s, int seat, Suit suit) {
 
 } // namespace
 
-MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts) {
+MarriageReport settleMarriages(TableState& s, int side, const std::array<bool, 4>& held, const MadrassoTexts& texts) {
     MarriageReport r;
-    if (seat < 0 || seat > 1) return r;
     s.trumpCandidate.fill(false);
     const bool trumpKnown = s.deckCut || s.trumpSuit != EmptySlot;
     for (Suit suit = 0; suit < 4; ++suit) {
-        if (!holdsMarriage(s, seat, suit) || s.marriageDeclared[suit] || s.matchOver) continue;
+        if (!held[suit] || s.marriageDeclared[suit] || s.matchOver) continue;
         if (!trumpKnown) {
             s.trumpCandidate[suit] = true;
             continue;
         }
         const int value = suit == s.trumpSuit ? TrumpMarriageValue : MarriageValue;
         s.marriageDeclared[suit] = true;
-        s.matchScore[static_cast<std::size_t>(seat)] += value;
+        s.matchScore[static_cast<std::size_t>(side)] += value;
         r.declared[suit] = true;
         r.points += value;
-        r.label4Lines += (seat == 0 ? texts.you : texts.second) + std::to_string(value) + suitNames[suit] +
+        r.label4Lines += (side == 0 ? texts.you : texts.second) + std::to_string(value) + suitNames[suit] +
                          texts.lineBreak;
     }
     bool anyDeclared = false, anyCandidate = false;
@@ -61,6 +60,13 @@ MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& te
     r.refreshScores = anyDeclared;
     r.chooseTrump = !anyDeclared && anyCandidate;
     return r;
+}
+
+MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts) {
+    if (seat < 0 || seat > 1) return {};
+    std::array<bool, 4> held{};
+    for (Suit suit = 0; suit < 4; ++suit) held[suit] = holdsMarriage(s, seat, suit);
+    return settleMarriages(s, seat, held, texts);
 }
 
 Suit computerTrumpChoice(const TableState& s, int seat) {
