@@ -358,7 +358,7 @@ void Table::throwCardFour(int seat, Card card, int handIndex) {
 
 void Table::creditSeatDeclarations(int seat) {
     if (!declarationsInPlay(state_)) return;
-    const std::string lines = computeDeclarations(state_, seat);
+    const std::string lines = computeDeclarations(state_, seat, words.declarations);
     if (creditDeclarationsAtThrow(state_, seat).showLabel && !lines.empty()) {
         scene_.Label4.text += lines;
         scene_.Label4.visible = true;

@@ -28,6 +28,7 @@ HeadlessFourSeat::HeadlessFourSeat(FourSeatConfig config) : host(reactor, config
     table.setComputerPlayer(&player);
     table.setNetSeam(&link);
     table.soundOn = false;
+    table.words = engineWordsIn(config_.language);
 
     options.clickComputerInsteadOfYou();
     options.clickBriscolaType(0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_words.h"
 #include "engine/table.h"
 #include "net/four_player_link.h"
 #include "net/reactor_virtual_host.h"
@@ -33,6 +34,7 @@ struct FourSeatConfig {
     int matches = 1;
     double giveUpSeconds = 120;
     int connectAttempts = 50;
+    Language language = Language::English;  // the words the table composes into its labels
     std::function<void(long port)> onListening;
     // Set from another thread to end the seat's loops (a test that stops its seats together).
     const std::atomic<bool>* stop = nullptr;

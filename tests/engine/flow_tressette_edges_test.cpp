@@ -292,7 +292,7 @@ TEST(TressetteDraw, EachDrawnCardIsShownFaceUpForASecondAndRemembered) {
     // Each drawn card is laid on the talon before it travels into the hand, never shown in
     // its hand place first.
     const auto& e = animator.events;
-    for (const std::string drawn : {"D" + std::to_string(slot0), "D" + std::to_string(10 + slot1)}) {
+    for (const std::string& drawn : {"D" + std::to_string(slot0), "D" + std::to_string(10 + slot1)}) {
         const auto last = std::find(e.rbegin(), e.rend(), drawn);  // this draw, not the deal's
         ASSERT_NE(last, e.rend()) << drawn;
         ASSERT_NE(last + 1, e.rend());

@@ -136,7 +136,9 @@ inline void expectMirroredMatches(const Pair& p, GameKind game, const std::strin
     }
     EXPECT_EQ(x.matchScore[0], y.matchScore[1]);
     EXPECT_EQ(x.matchScore[1], y.matchScore[0]);
-    if (game == GameKind::Briscola) EXPECT_EQ(std::max(x.matchScore[0], x.matchScore[1]), 4);
+    if (game == GameKind::Briscola) {
+        EXPECT_EQ(std::max(x.matchScore[0], x.matchScore[1]), 4);
+    }
     // The join's lines, and the other player's greeting.
     EXPECT_EQ(p.creator.gameId, p.friendSeat.gameId);
     EXPECT_NE(a.transcript.find(heading + "\r\n* GameID:" + p.creator.gameId), std::string::npos) << a.transcript;

@@ -126,7 +126,9 @@ TEST_F(FourArrivals, WhatArrivesDuringAThrowIsActedOnAfterIt) {
         link.dispatchFour(1, ":sys09991" + std::to_string(table.state().seatHands[0][static_cast<std::size_t>(c.leader)]) + "|");
         EXPECT_EQ(table.state().trickCount, c.cardsOnTable);
         EXPECT_EQ(table.state().trick[0], table.state().seatHands[0][static_cast<std::size_t>(c.leader)]);
-        if (c.cardsOnTable == 2) EXPECT_EQ(table.state().trick[1], 5);
+        if (c.cardsOnTable == 2) {
+            EXPECT_EQ(table.state().trick[1], 5);
+        }
         EXPECT_EQ(table.state().myTurn, c.ownTurn) << "seat 0 is told to play when its turn comes";
         link.resetHandFlags();
         table.newGame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <sstream>
 #include <thread>
 
 #include "net/headless_four_seat.h"
@@ -96,6 +97,44 @@ INSTANTIATE_TEST_SUITE_P(
                       FourMatchCase{"Tressette41WithDeclarations", GameKind::Tressette, true, 4},
                       FourMatchCase{"Madrasso", GameKind::Madrasso, false, 1}),
     [](const ::testing::TestParamInfo<FourMatchCase>& info) { return std::string(info.param.name); });
+
+// The declarations announced in the chat ("Name:* You:4 aces *"), in either language, as a
+// computer's transcript holds them.
+std::vector<std::string> announcedDeclarations(const std::string& transcript) {
+    std::vector<std::string> out;
+    std::istringstream lines(transcript);
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find(":* ");
+        if (at == std::string::npos) continue;
+        const std::string said = line.substr(at + 3);
+        for (const char* prefix : {"You:", "2nd:", "Vi:", "Ini:"})
+            if (said.rfind(prefix, 0) == 0) out.push_back(said);
+    }
+    return out;
+}
+
+TEST(FourTableMatchInCroatian, DeclarationsAreWordedInTheTablesLanguage) {
+    FourSeatConfig base;
+    base.game = GameKind::Tressette;
+    base.variant = true;
+    base.whoGoesFirst = 0;
+    base.seed = 11;
+    base.giveUpSeconds = 60;
+    base.language = Language::Croatian;
+    const auto r = playFour(base);
+
+    std::size_t declared = 0;
+    for (const FourSeatResult& seat : r) {
+        EXPECT_FALSE(seat.gaveUp) << seat.status;
+        for (const std::string& said : announcedDeclarations(seat.transcript)) {
+            ++declared;
+            EXPECT_EQ(said.rfind("Vi:", 0), 0u) << said;
+            for (const char* english : {"aces", "twos", "threes", "w/o", "You:"})
+                EXPECT_EQ(said.find(english), std::string::npos) << said;
+        }
+    }
+    EXPECT_GT(declared, 0u) << "the match should hold at least one declaration";
+}
 
 } // namespace
 } // namespace qel::net

@@ -188,8 +188,9 @@ TEST(MenuMnemonics, EveryMenuKeepsDistinctMnemonicsInEitherLanguage) {
                 ++marked;
                 EXPECT_TRUE(marks.insert(mark).second) << "letter used twice in " << parent << ": " << caption;
             }
-            if (!menu.childrenOf(parent).empty() && menu.childrenOf(parent).front()->row)
+            if (!menu.childrenOf(parent).empty() && menu.childrenOf(parent).front()->row) {
                 EXPECT_GT(marked, 0) << parent;
+            }
         }
         EXPECT_EQ(shown.at("mnuGame"), language == Language::Croatian ? "&Igra" : "&Game");
     }
