@@ -15,9 +15,7 @@ namespace qel::net {
 void FourPlayerLink::openConnection(const PanelChoice& choice) {
     TableState& s = table_.state();
     s.abortFlag = false;
-    const std::string address = trimmed(choice.address);
-    const std::string port = trimmed(choice.port);
-    if (!choice.isServer && (address.empty() || port.empty())) {
+    if (!panelChoiceComplete(choice)) {
         table_.host().beep();
         return;
     }
@@ -31,31 +29,19 @@ void FourPlayerLink::openConnection(const PanelChoice& choice) {
     try {
         if (isServer_) {
             for (int i = 0; i <= 3; ++i) winsock1_[static_cast<std::size_t>(i)]->CloseSck();
-            Socket& listener = *winsock1_[0];
-            const long local = listeningPort(choice);
-            if (!listenAddress.empty()) listener.Bind(local, listenAddress);
-            else listener.setLocalPort(local);
-            listener.Listen();
         } else {
-            Socket& link = *winsock1_[1];
-            link.CloseSck();
-            link.setLocalPort(0);
-            link.Connect(address, port);
+            winsock1_[1]->CloseSck();
         }
+        openFromPanel(*winsock1_[isServer_ ? 0 : 1], choice, listenAddress);
     } catch (const SocketError&) {
-        for (int i = 0; i <= 1; ++i) {
-            try {
-                winsock1_[static_cast<std::size_t>(i)]->CloseSck();
-            } catch (...) {
-            }
-        }
+        for (int i = 0; i <= 1; ++i) closeAfterFailure(*winsock1_[static_cast<std::size_t>(i)]);
         setStatus(qel::text(Tx::StateError));
         setPanelStatus(qel::text(Tx::StateError));
         enableMenus();
         return;
     }
     if (outputs.panelWaitingText) outputs.panelWaitingText(waitingText(isServer_));
-    setPanelStatus("Connecting");
+    setPanelStatus(qel::text(Tx::StateConnecting));
     Socket& own = *winsock1_[isServer_ ? 0 : 1];
     if (outputs.checkAddresses) outputs.checkAddresses(own.LocalIP(), own.LocalPort());
     if (isServer_ && outputs.mapServerPort) outputs.mapServerPort();

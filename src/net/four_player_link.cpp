@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "net/message_codec.h"
+#include "net/trick_acknowledgement.h"
 #include "sockets/socket_errors.h"
 #include "texts/texts.h"
 
@@ -272,22 +273,15 @@ void FourPlayerLink::clearCutAndDealFlags() {
 bool FourPlayerLink::sendTrickDone(bool lastTrick) {
     if (!active()) return true;
     if (!table_.state().noGame) broadcastFour(":sys0w98OKPRC|");
-    if (flags_.trickAckReceived) {
-        flags_.trickAckReceived = false;
-        return true;
-    }
-    flags_.awaitTrickAck = true;
+    if (takeEarlyTrickAcknowledgement(flags_)) return true;
     if (lastTrick) showPleaseWait(true);
     return false;
 }
 
-void FourPlayerLink::clearTrickAcknowledgement() {
-    flags_.awaitTrickAck = false;
-    flags_.trickAckReceived = false;
-}
+void FourPlayerLink::clearTrickAcknowledgement() { clearTrickAcknowledgementFlags(flags_); }
 
 void FourPlayerLink::resetHandFlags() {
-    flags_.awaitTrickAck = flags_.trickAckReceived = false;
+    clearTrickAcknowledgementFlags(flags_);
     flags_.trickAckCount = 0;
     flags_.cardCount = 0;
     clearCutAndDealFlags();

@@ -28,5 +28,27 @@ std::string waitingText(bool server) {
     return text + "\r\n" + qel::text(Tx::Waiting);
 }
 
+bool panelChoiceComplete(const PanelChoice& choice) {
+    return choice.isServer || (!trimmed(choice.address).empty() && !trimmed(choice.port).empty());
+}
+
+void openFromPanel(Socket& socket, const PanelChoice& choice, const std::string& listenAddress) {
+    if (choice.isServer) {
+        const long local = listeningPort(choice);
+        if (!listenAddress.empty()) socket.Bind(local, listenAddress);
+        else socket.setLocalPort(local);
+        socket.Listen();
+    } else {
+        socket.setLocalPort(0);
+        socket.Connect(trimmed(choice.address), trimmed(choice.port));
+    }
+}
+
+void closeAfterFailure(Socket& socket) {
+    try {
+        socket.CloseSck();
+    } catch (...) {
+    }
+}
 
 } // namespace qel::net

@@ -34,9 +34,7 @@ std::string panelTextFor(SocketState state) { return text(panelTextKey(state)); 
 void TwoPlayerLink::openConnection(const PanelChoice& choice) {
     TableState& s = table_.state();
     s.abortFlag = false;
-    const std::string address = trimmed(choice.address);
-    const std::string port = trimmed(choice.port);
-    if (!choice.isServer && (address.empty() || port.empty())) {
+    if (!panelChoiceComplete(choice)) {
         table_.host().beep();
         return;
     }
@@ -50,23 +48,12 @@ void TwoPlayerLink::openConnection(const PanelChoice& choice) {
     if (winsock_.State() != SocketState::Connected) {
         try {
             winsock_.CloseSck();
-            if (isServer_) {
-                const long local = listeningPort(choice);
-                setStatus(text(Tx::StateListening));
-                if (!listenAddress.empty()) winsock_.Bind(local, listenAddress);
-                else winsock_.setLocalPort(local);
-                winsock_.Listen();
-            } else {
-                winsock_.setLocalPort(0);
-                winsock_.Connect(address, port);
-            }
+            if (isServer_) setStatus(text(Tx::StateListening));
+            openFromPanel(winsock_, choice, listenAddress);
         } catch (const SocketError& e) {
             // A port that is no number, an address the system refuses: the status tells it.
             lastErrorText_ = e.description();
-            try {
-                winsock_.CloseSck();
-            } catch (...) {
-            }
+            closeAfterFailure(winsock_);
             setStatus(text(Tx::StateError));
             setPanelStatus(text(Tx::StateError));
             enableMenus();

@@ -3,6 +3,7 @@
 
 #include "net/chat_lines.h"
 #include "net/message_codec.h"
+#include "net/trick_acknowledgement.h"
 #include "sockets/socket_errors.h"
 #include "texts/texts.h"
 
@@ -332,25 +333,20 @@ bool TwoPlayerLink::sendTrickDone(bool lastTrick) {
     if (!active()) return true;
     collecting_ = false;
     sendToPeer(":sysw98OKPRC|");
-    if (flags_.trickAckReceived) {
-        flags_.trickAckReceived = false;
+    if (takeEarlyTrickAcknowledgement(flags_)) {
         // The caller runs the trick's end next; what the peer sent after its acknowledgement
         // follows it.
         releaseHold();
         return true;
     }
-    flags_.awaitTrickAck = true;
     if (lastTrick) showPleaseWait(true);
     return false;
 }
 
-void TwoPlayerLink::clearTrickAcknowledgement() {
-    flags_.awaitTrickAck = false;
-    flags_.trickAckReceived = false;
-}
+void TwoPlayerLink::clearTrickAcknowledgement() { clearTrickAcknowledgementFlags(flags_); }
 
 void TwoPlayerLink::resetHandFlags() {
-    flags_.awaitTrickAck = flags_.trickAckReceived = false;
+    clearTrickAcknowledgementFlags(flags_);
     collecting_ = false;
     releaseHold();
     clearCutAndDealFlags();
