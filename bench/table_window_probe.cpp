@@ -19,6 +19,8 @@
 // --hover hand|played|trump|ball with --pause-at turns "Show cards tooltips" on and, at the pause,
 // moves the mouse pointer over the first hand card, the card on the table, the trump card or the
 // turn ball and waits for its tooltip; --shot then saves the screen at the pause.
+// --background B starts with background B (0 "Wood 1", 1 "Wood 2", 3 "Custom"), with
+// --custom-picture PATH as the custom picture and --bright 1 for the bright label colours.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -243,6 +245,9 @@ int main(int argc, char** argv) {
     int langAtTurn = -1;  // a language chosen at the user's turn
     const char* variant = nullptr;
     const char* openMenu = nullptr;
+    const char* background = nullptr;
+    const char* customPicture = nullptr;
+    bool bright = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--mode")) mode = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
@@ -259,10 +264,16 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--hover")) hover = argv[i + 1];
         else if (!std::strcmp(argv[i], "--variant")) variant = argv[i + 1];
         else if (!std::strcmp(argv[i], "--open-menu")) openMenu = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--background")) background = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--custom-picture")) customPicture = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--bright")) bright = std::atoi(argv[i + 1]) != 0;
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
     settings.values["Resolution"] = std::to_string(mode);
+    if (background) settings.values["Background"] = background;
+    if (customPicture) settings.values["Custompic"] = customPicture;
+    if (bright) settings.values["Brightf2"] = "-1";
     TableApp app(settings, seed);
     app.showMessage = [](const QString& text) { std::printf("message: %s\n", qPrintable(text)); };
     TimedComputer computer(app.table().state(), app.host(), app.table().pacer());

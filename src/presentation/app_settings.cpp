@@ -97,6 +97,7 @@ AppSettings readAppSettings(const SettingsStore& store, const std::string& progr
     s.wen = inRange(readNumberSetting(store, "Wen", 0), 0, 3, 0);
     s.upnpSearch = readTextSetting(store, "UpnpSearch", s.upnpSearch);
     s.publicAddressPage = readTextSetting(store, "IpPage", s.publicAddressPage);
+    s.homePage = readTextSetting(store, "HomePage", s.homePage);
     return s;
 }
 

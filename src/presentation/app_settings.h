@@ -49,6 +49,8 @@ struct AppSettings {
     // caller's public address ("IpPage"); tests point both at loopback.
     std::string upnpSearch = "255.255.255.255:1900";
     std::string publicAddressPage = "https://ifconfig.me/";
+    // The product's home page ("HomePage"), opened in the browser from the "Game" menu.
+    std::string homePage = "https://qelpro.example.org/";
 };
 
 // The default custom background beside the program.

@@ -167,7 +167,7 @@ void MenuController::applySettings(const AppSettings& s) {
 }
 
 void MenuController::disableUnfinishedEntries() {
-    for (const char* name : {"cgs2(4)", "cgs2(5)", "cgs2(6)", "hpg"}) menu_.setEnabled(name, false);
+    for (const char* name : {"cgs2(4)", "cgs2(5)", "cgs2(6)"}) menu_.setEnabled(name, false);
 }
 
 void MenuController::setMenusEnabled(bool options, bool graphics, bool background, bool viewScores) {

@@ -58,6 +58,8 @@ ItemBox listItemBox(const SceneList& list, int item) {
 }
 
 SceneHit hitScene(const Scene& s, int x, int y) {
+    // The help page lies over everything else; only its "OK" answers on it.
+    if (inside(s.picHelp, x, y)) return clickableChild(s.cmdHelp, x, y) ? SceneHit{HitKind::HelpOk, 0} : SceneHit{};
     // The start screen covers the table while it shows.
     if (s.picIsland.visible) return inside(s.picIsland, x, y) ? hitStartScreen(s, x, y) : SceneHit{};
     if (inside(s.picSplit, x, y)) return hitSplitPanel(s, x, y);

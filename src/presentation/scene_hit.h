@@ -18,6 +18,7 @@ enum class HitKind {
     Next,            // Command3
     PlayedCard,      // Bacam, index
     HandCard,        // Drzim, index
+    HelpOk,          // cmdHelp
 };
 
 struct SceneHit {

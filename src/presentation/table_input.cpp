@@ -17,6 +17,7 @@ void forwardHit(Table& table, const SceneHit& hit) {
     case HitKind::Next: table.clickNext(); break;
     case HitKind::PlayedCard: table.clickPlayedCard(hit.index); break;
     case HitKind::HandCard: table.clickHandCard(hit.index); break;
+    case HitKind::HelpOk:  // the help page is the window's own
     case HitKind::None: break;
     }
 }

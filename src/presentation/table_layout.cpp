@@ -56,6 +56,16 @@ void layoutTrumpPanel(Scene& scene, const TableGeometry& g) {
     placeInside(scene.cmdTrump, panel, (w - scaled(80, s)) / 2, h - scaled(32, s), scaled(80, s), scaled(26, s));
 }
 
+// The help page: most of the table, its text above the "OK" at the bottom.
+void layoutHelpPage(Scene& scene, const TableGeometry& g) {
+    const double s = g.modeScale;
+    const int w = std::min(g.width - 20, scaled(460, s)), h = std::min(g.height - 20, scaled(360, s));
+    SceneElement& page = scene.picHelp;
+    setBox(page, centredLeft(g, w), centredTop(g, h), w, h);
+    placeInside(scene.lblHelp, page, 18, 16, w - 36, h - 16 - scaled(48, s));
+    placeInside(scene.cmdHelp, page, (w - scaled(80, s)) / 2, h - scaled(38, s), scaled(80, s), scaled(26, s));
+}
+
 } // namespace
 
 int scaled(double base, double modeScale) { return static_cast<int>(std::lround(base * modeScale)); }
@@ -125,6 +135,7 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     setBox(scene.cmdCont, centredLeft(g, contW), centredTop(g, contH), contW, contH);
     layoutSplitPanel(scene, g);
     layoutTrumpPanel(scene, g);
+    layoutHelpPage(scene, g);
     layoutStartScreen(scene, g);
     const int waitW = scaled(120, s), waitH = scaled(16, s);
     setBox(scene.Label11, centredLeft(g, waitW), H - waitH - 5, waitW, waitH);

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +15,8 @@
 #include "presentation/chat_model.h"
 #include "presentation/chat_placement.h"
 #include "texts/texts.h"
+#include "presentation/qt/shaped_outline.h"
+#include "presentation/qt/skinned_button_transp.h"
 
 namespace qel {
 namespace {
@@ -57,12 +59,33 @@ QPixmap signalPixmap(int k) {
 
 } // namespace
 
+const QColor ChatWindow::OutlineKey(163, 73, 164);
+
+namespace {
+
+// The window's background: a dark frame with rounded corners, the key colour outside them.
+QImage drawChatBackground(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ChatWindow::OutlineKey);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(58, 40, 24));
+    g.setColorAt(1, QColor(30, 22, 14));
+    p.setPen(QColor(150, 110, 60));
+    p.setBrush(g);
+    // No antialiasing: every corner pixel is the key or the frame, never a blend.
+    p.drawRoundedRect(QRect(0, 0, size.width() - 1, size.height() - 1), 14, 14);
+    return image;
+}
+
+} // namespace
+
 ChatWindow::ChatWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       txtChat_(new QPlainTextEdit(this)),
       lblStatus_(new QLabel(this)),
       TxtInput_(new QPlainTextEdit(this)),
-      cmdSend_(new QPushButton(QString::fromStdString(qel::text(Tx::ChatSend)), this)),
+      cmdSend_(new SkinableButtonTransp(this)),
       lblZero_(new QLabel(QStringLiteral("QEL Pro"), this)) {
     setWindowTitle(QStringLiteral("QEL Pro"));
     resize(ChatWindowWidth, ChatWindowHeight);
@@ -78,7 +101,7 @@ ChatWindow::ChatWindow(QWidget* parent)
         label->setPalette(palette);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(4);
     layout->addWidget(lblZero_);
     layout->addWidget(txtChat_, 1);
@@ -105,9 +128,11 @@ ChatWindow::ChatWindow(QWidget* parent)
     connect(TxtInput_, &QPlainTextEdit::textChanged, this, [this] {
         if (model_ && !updating_) model_->setInput(TxtInput_->toPlainText().toStdString());
     });
-    connect(cmdSend_, &QPushButton::clicked, this, [this] {
+    cmdSend_->setCaption(QString::fromStdString(qel::text(Tx::ChatSend)));
+    cmdSend_->setIndb(1);
+    cmdSend_->onClick = [this] {
         if (onSend) onSend();
-    });
+    };
 }
 
 void ChatWindow::setModel(ChatModel* model) {
@@ -129,7 +154,7 @@ void ChatWindow::refresh() {
     lblStatus_->setText(QString::fromStdString(model_->status()));
     const QString input = QString::fromStdString(model_->input());
     if (TxtInput_->toPlainText() != input) TxtInput_->setPlainText(input);
-    cmdSend_->setText(QString::fromUtf8(model_->sendCaption()));
+    cmdSend_->setCaption(QString::fromUtf8(model_->sendCaption()));
     for (int k = 0; k < SignalCount; ++k) {
         QToolButton* picture = striso_[static_cast<std::size_t>(k)];
         picture->setToolTip(QString::fromUtf8(signalNames[static_cast<std::size_t>(k)]));
@@ -152,11 +177,17 @@ void ChatWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void ChatWindow::resizeEvent(QResizeEvent*) {
+    background_ = drawChatBackground(size());
+    setMask(regionOutsideKey(background_, OutlineKey));
+}
+
 void ChatWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(40, 30, 20));
-    p.setPen(QColor(120, 90, 50));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (background_.size() != size()) background_ = drawChatBackground(size());
+    p.drawImage(0, 0, background_);
 }
+
+void ChatWindow::applyTransparency(bool transparent) { setWindowOpacity(transparent ? 210.0 / 255.0 : 1.0); }
 
 } // namespace qel

@@ -2,6 +2,7 @@
 // frmSatelit, the chat side window: the transcript, the status line, the input box and Send,
 // shown over a ChatModel. It sits against the table window's right edge; its skinned look is
 // painted behind plain widgets.
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -10,11 +11,11 @@
 class QLabel;
 class QToolButton;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace qel {
 
 class ChatModel;
+class SkinableButtonTransp;
 
 class ChatWindow : public QWidget {
     Q_OBJECT
@@ -33,7 +34,12 @@ public:
     QPlainTextEdit* transcriptBox() const { return txtChat_; }
     QLabel* statusLabel() const { return lblStatus_; }
     QPlainTextEdit* inputBox() const { return TxtInput_; }
-    QPushButton* sendButton() const { return cmdSend_; }
+    SkinableButtonTransp* sendButton() const { return cmdSend_; }
+
+    // The outline is cut to the background picture: its key-coloured corners are outside.
+    static const QColor OutlineKey;
+    // applyChatTransparency: constant opacity 210 of 255, or opaque.
+    void applyTransparency(bool transparent);
     QToolButton* signalPicture(int k) const { return striso_[static_cast<std::size_t>(k)]; }
 
     // Copies the model into the widgets (also after each model change).
@@ -42,6 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,7 +56,8 @@ private:
     QPlainTextEdit* txtChat_;
     QLabel* lblStatus_;
     QPlainTextEdit* TxtInput_;
-    QPushButton* cmdSend_;
+    SkinableButtonTransp* cmdSend_;
+    QImage background_;
     QLabel* lblZero_;
     std::array<QToolButton*, 6> striso_{};
     bool updating_ = false;

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "presentation/qt/card_pictures.h"
+#include "presentation/qt/control_skins.h"
 #include "presentation/scene/scene.h"
 #include "presentation/scene_hit.h"
 #include "presentation/table_keys.h"
@@ -15,12 +16,11 @@ namespace qel {
 namespace {
 
 const QColor TableGreen(0, 128, 0);
-const QColor LabelColour(255, 255, 255);
-const QColor PanelColour(236, 228, 205);
 const QColor PanelText(30, 30, 30);
 
 QRect boxOf(const SceneElement& e) { return QRect(e.x, e.y, e.width, e.height); }
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+QColor colourOf(const SceneColour& c) { return QColor(c.red, c.green, c.blue); }
 
 QFont fontPx(double px, bool bold = false, const char* family = "DejaVu Sans") {
     QFont f(QString::fromLatin1(family));
@@ -38,7 +38,14 @@ QFont fittedFont(QFont font, const QString& text, int width) {
 }
 
 // The fonts and text boxes of the controls, shared by painting and by the width check.
-QFont buttonFont(const SceneElement& e) { return fontPx(std::max(10.0, e.height * 0.5), true); }
+// A button's face is drawn for ButtonFaceHeight and stretched to the button's height.
+double buttonUnit(const SceneElement& e) { return e.height / static_cast<double>(ButtonFaceHeight); }
+QFont buttonFont(const SceneElement& e) { return fontPx(std::max(10.0, 11 * buttonUnit(e)), true); }
+QRect buttonTextBox(const SceneElement& e, ButtonLook look) {
+    const double unit = buttonUnit(e);
+    const int top = static_cast<int>(captionTop(look) * unit);
+    return QRect(e.x, e.y + top, e.width, e.height - top - static_cast<int>(3 * unit));
+}
 int optionMark(const SceneElement& e) { return std::max(8, e.height * 6 / 10); }
 QFont optionFont(const SceneElement& e) { return fontPx(std::max(10.0, e.height * 0.55)); }
 QRect optionTextBox(const SceneElement& e) {
@@ -46,10 +53,10 @@ QRect optionTextBox(const SceneElement& e) {
     return QRect(e.x + d + 8, e.y, e.width - d - 8, e.height);
 }
 QFont listTitleFont() { return fontPx(13, true); }
-QFont listItemFont() { return fontPx(13); }
+QFont listItemFont() { return fontPx(13, true); }
 QRect listItemTextBox(const SceneList& l, int i) {
     const ItemBox b = listItemBox(l, i);
-    return QRect(b.x + 1, b.y + 1, b.width - 1, b.height - 1).adjusted(6, 0, -4, 0);
+    return QRect(b.x, b.y, b.width, b.height);
 }
 QFont panelTitleFont(double scale) { return fontPx(12 * scale, true); }
 QFont labelFont(double scale) { return fontPx(11 * scale, true); }
@@ -57,12 +64,12 @@ QFont subtitleFont() { return fontPx(13); }
 
 class Painter {
 public:
-    Painter(QPainter& p, const Scene& s, const CardPictures* cards, double scale)
-        : p_(p), s_(s), cards_(cards), scale_(scale) {}
+    Painter(QPainter& p, const Scene& s, const CardPictures* cards, double scale, const QImage* background)
+        : p_(p), s_(s), cards_(cards), scale_(scale), background_(background) {}
 
     void paint(int width, int height) {
         area_ = QRect(0, 0, width, height);
-        p_.fillRect(area_, TableGreen);
+        backgroundIn(area_);
         talon();
         lastCardsSign();
         // Played cards above the hands: a thrown card and the sorting exchange's carriers
@@ -74,16 +81,26 @@ public:
         seatDiagram();
         labels();
         ball();
-        button(s_.Command3);
-        button(s_.cmdCont);
-        label(s_.Label11, fontPx(11 * scale_, true), Qt::yellow, Qt::AlignCenter);
+        button(s_.Command3, ButtonSkin::Night);
+        button(s_.cmdCont, ButtonSkin::Amber);
+        label(s_.Label11, fontPx(11 * scale_, true), colourOf(s_.labelColours.pleaseWait), Qt::AlignCenter);
         splitPanel();
         trumpPanel();
         startScreen();
         label(s_.refusalText, fontPx(12 * scale_, true), QColor(255, 120, 90));
+        helpPage();
     }
 
 private:
+    // The table's background under box; green where the picture does not reach (an unstretched
+    // custom picture smaller than the table).
+    void backgroundIn(const QRect& box) {
+        if (!background_ || background_->isNull() || background_->width() < box.right() + 1 ||
+            background_->height() < box.bottom() + 1)
+            p_.fillRect(box, TableGreen);
+        if (background_ && !background_->isNull()) p_.drawImage(box.topLeft(), *background_, box);
+    }
+
     void card(const SceneElement& e) {
         if (!e.visible || !cards_ || e.width <= 0) return;
         const bool face = e.faceUp && e.card >= 0 && e.card < CardPictures::FaceCount;
@@ -104,7 +121,7 @@ private:
         const QRect box = boxOf(view);
         p_.save();
         p_.setClipRect(box);
-        p_.fillRect(box, TableGreen);
+        backgroundIn(box);
         if (cards_)
             for (const SceneSprite& sprite : s_.animationSprites) spriteIn(box, sprite);
         p_.restore();
@@ -150,7 +167,8 @@ private:
         // Labels grow downwards with their text, as an auto-sized label does.
         box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(e.text.begin(), e.text.end(), '\n')))));
         box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(e.text)) + 2));
-        p_.setPen(QColor(0, 0, 0, 140));
+        // A soft shadow of the opposite brightness keeps the text readable on any background.
+        p_.setPen(colour.lightness() < 128 ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 140));
         p_.drawText(box.translated(1, 1), align, qs(e.text));
         p_.setPen(colour);
         p_.drawText(box, align, qs(e.text));
@@ -158,19 +176,20 @@ private:
 
     void labels() {
         const QFont normal = labelFont(scale_);
-        label(s_.lblTrump, normal, LabelColour);
-        label(s_.Label3, normal, QColor(255, 230, 60));
-        label(s_.Label4, normal, LabelColour);
-        label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), QColor(220, 0, 0));
+        const LabelColours& c = s_.labelColours;
+        label(s_.lblTrump, normal, colourOf(c.trump));
+        label(s_.Label3, normal, colourOf(c.action));
+        label(s_.Label4, normal, colourOf(c.announcements));
+        label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), colourOf(c.gameOver));
         label(s_.matchResult, fontPx(13 * scale_, true), QColor(255, 240, 160));
-        label(s_.statusText, fontPx(12 * scale_, true), Qt::yellow);
-        label(s_.Label1, fittedFont(normal, qs(s_.Label1.text), s_.Label1.width), LabelColour);
-        label(s_.Label2, fittedFont(normal, qs(s_.Label2.text), s_.Label2.width), LabelColour);
-        label(s_.punti[0], normal, LabelColour);
-        label(s_.punti[1], normal, LabelColour);
+        label(s_.statusText, fontPx(12 * scale_, true), colourOf(c.pleaseWait));
+        label(s_.Label1, fittedFont(normal, qs(s_.Label1.text), s_.Label1.width), colourOf(c.scores));
+        label(s_.Label2, fittedFont(normal, qs(s_.Label2.text), s_.Label2.width), colourOf(c.scores));
+        label(s_.punti[0], normal, colourOf(c.scores));
+        label(s_.punti[1], normal, colourOf(c.scores));
         const QFont counter = fontPx(19 * scale_, true);
-        label(s_.partija[0], counter, QColor(30, 60, 230));
-        label(s_.partija[1], counter, QColor(30, 60, 230));
+        label(s_.partija[0], counter, colourOf(c.gamesWon));
+        label(s_.partija[1], counter, colourOf(c.gamesWon));
     }
 
     // Our chair pictures: a seat with a back, green, or yellow for the seat that just threw.
@@ -201,8 +220,8 @@ private:
         }
         for (const SceneElement& bar : s_.Koga)
             if (bar.visible) p_.fillRect(boxOf(bar), QColor(192, 0, 0));
-        label(s_.igimena, fontPx(9 * scale_), LabelColour);
-        label(s_.domacin, fontPx(11 * scale_), QColor(255, 230, 60));
+        label(s_.igimena, fontPx(9 * scale_), colourOf(s_.labelColours.announcements));
+        label(s_.domacin, fontPx(11 * scale_), colourOf(s_.labelColours.action));
     }
 
     void ball() {
@@ -216,32 +235,17 @@ private:
         p_.drawEllipse(QRectF(e.x + 1, e.y + 1, e.width - 2, e.height - 2));
     }
 
-    void button(const SceneElement& e, bool insidePanel = false) {
-        if (!e.visible && !insidePanel) return;
+    // A skinned button: its face for the current look from the skin strip, stretched to the
+    // button's height in the larger modes, and the caption over it.
+    void button(const SceneElement& e, ButtonSkin skin, bool insidePanel = false) {
+        if ((!e.visible && !insidePanel) || e.width <= 0 || e.height <= 0) return;
         const QRect box = boxOf(e);
-        QLinearGradient g(box.topLeft(), box.bottomLeft());
-        g.setColorAt(0, e.enabled ? QColor(250, 240, 200) : QColor(200, 200, 200));
-        g.setColorAt(1, e.enabled ? QColor(205, 175, 100) : QColor(160, 160, 160));
-        p_.setPen(QColor(70, 50, 20));
-        p_.setBrush(g);
-        p_.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        const ButtonLook look = e.enabled ? e.look : ButtonLook::Normal;
+        p_.drawImage(box, composeButtonFace(buttonSkin(skin), e.width, look));
+        if (!e.enabled) p_.fillRect(box.adjusted(1, 1, -1, -1), QColor(128, 128, 128, 110));
         p_.setFont(buttonFont(e));
-        p_.setPen(e.enabled ? QColor(40, 25, 0) : QColor(110, 110, 110));
-        p_.drawText(box, Qt::AlignCenter, qs(e.text));
-    }
-
-    void panel(const SceneElement& e, const QString& title = {}) {
-        // A panel larger than the table (the start screen in the smallest mode) keeps its
-        // whole frame in sight.
-        const QRect box = boxOf(e) & area_;
-        p_.setPen(QPen(QColor(90, 60, 20), 2));
-        p_.setBrush(PanelColour);
-        p_.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 8, 8);
-        if (!title.isEmpty()) {
-            p_.setFont(panelTitleFont(scale_));
-            p_.setPen(PanelText);
-            p_.drawText(box.adjusted(10, 4, -10, 0), Qt::AlignTop | Qt::AlignLeft, title);
-        }
+        p_.setPen(e.enabled ? buttonCaptionColour(skin) : QColor(150, 150, 150));
+        p_.drawText(buttonTextBox(e, look), Qt::AlignHCenter | Qt::AlignVCenter, qs(e.text));
     }
 
     void option(const SceneOption& o) {
@@ -260,44 +264,56 @@ private:
         p_.drawText(optionTextBox(e), Qt::AlignVCenter | Qt::AlignLeft, qs(e.text));
     }
 
+    // ctrl_ListObject: each item a row from the list skin (the chosen row's own look), white
+    // text; the item under the mouse in its hover colour.
     void list(const SceneList& l, const QString& title) {
         const SceneElement& e = l.element;
         p_.setFont(listTitleFont());
         p_.setPen(PanelText);
         p_.drawText(QRect(e.x, e.y - 22, e.width, 20), Qt::AlignLeft | Qt::AlignBottom, title);
-        p_.setPen(QColor(90, 90, 90));
-        p_.setBrush(Qt::white);
-        p_.drawRect(boxOf(e));
+        const QImage& skin = listSkin();
         p_.setFont(listItemFont());
         for (int i = 0; i < static_cast<int>(l.items.size()); ++i) {
             const ItemBox b = listItemBox(l, i);
-            const QRect r(b.x + 1, b.y + 1, b.width - 1, b.height - 1);
-            if (i == l.chosen) p_.fillRect(r, QColor(40, 90, 170));
-            p_.setPen(i == l.chosen ? Qt::white : PanelText);
-            p_.drawText(listItemTextBox(l, i), Qt::AlignVCenter | Qt::AlignLeft, qs(l.items[static_cast<std::size_t>(i)]));
+            const int skinY = i == l.chosen ? 48 : 0;
+            QImage row(b.width, 24, QImage::Format_ARGB32_Premultiplied);
+            row.fill(Qt::transparent);
+            {
+                QPainter r(&row);
+                r.drawImage(0, 0, skin, 0, skinY, 20, 24);
+                for (int x = 20; x < b.width - 23; x += 20) r.drawImage(x, 0, skin, 20, skinY, 20, 24);
+                r.drawImage(b.width - 23, 0, skin, 44, skinY, 23, 24);
+            }
+            const QRect box(b.x, b.y, b.width, b.height);
+            p_.drawImage(box, row);
+            p_.setPen(i == l.hovered ? QColor(255, 230, 120) : QColor(Qt::white));
+            p_.drawText(listItemTextBox(l, i), Qt::AlignCenter, qs(l.items[static_cast<std::size_t>(i)]));
         }
     }
 
     void splitPanel() {
         if (!s_.picSplit.visible) return;
-        panel(s_.picSplit);
+        skinnedPanel(boxOf(s_.picSplit) & area_);
         option(s_.Option1);
         option(s_.Option2);
         option(s_.Option3);
-        button(s_.cmdSplit, true);
+        button(s_.cmdSplit, ButtonSkin::Silver, true);
     }
 
     void trumpPanel() {
         if (!s_.picTrump.visible) return;
-        panel(s_.picTrump, qs(s_.picTrump.text));
+        skinnedPanel(boxOf(s_.picTrump) & area_);
+        p_.setFont(fontPx(12 * scale_, true));
+        p_.setPen(PanelText);
+        p_.drawText(boxOf(s_.picTrump).adjusted(12, 8, -12, 0), Qt::AlignTop | Qt::AlignHCenter, qs(s_.picTrump.text));
         for (const SceneOption& o : s_.cad) option(o);
-        button(s_.cmdTrump, true);
+        button(s_.cmdTrump, ButtonSkin::Silver, true);
     }
 
     void startScreen() {
         const SceneElement& island = s_.picIsland;
         if (!island.visible) return;
-        panel(island);
+        skinnedPanel(boxOf(island) & area_);
         const QRect box = boxOf(island);
         p_.setFont(fontPx(30, true));
         p_.setPen(QColor(20, 90, 30));
@@ -309,7 +325,7 @@ private:
                     qs(island.text));
         list(s_.Karticke, qs(s_.Karticke.element.text));
         list(s_.pm, qs(s_.pm.element.text));
-        button(s_.cmdStart, true);
+        button(s_.cmdStart, ButtonSkin::Amber, true);
         const SceneElement* focused[StartFocusCount] = {&s_.Karticke.element, &s_.pm.element, &s_.cmdStart};
         focusFrame(*focused[std::clamp(s_.startFocus, 0, StartFocusCount - 1)]);
     }
@@ -329,30 +345,67 @@ private:
         if (card.visible && !s_.animating) focusFrame(card);
     }
 
+    // ctrl_Panel: a frame of 10-pixel strips from the panel skin around the area.
+    void skinnedPanel(const QRect& box) {
+        const QImage& skin = panelSkin();
+        p_.fillRect(box.adjusted(10, 10, -10, -10), QColor(246, 238, 218, 235));
+        for (int x = box.left() + 20; x < box.right() - 20; x += 20) {
+            p_.drawImage(QRect(x, box.top(), 20, 10), skin, QRect(20, 0, 20, 10));
+            p_.drawImage(QRect(x, box.bottom() - 9, 20, 10), skin, QRect(20, 65, 20, 10));
+        }
+        for (int y = box.top() + 10; y < box.bottom() - 10; y += 10) {
+            p_.drawImage(QRect(box.left(), y, 10, 10), skin, QRect(0, 10, 10, 10));
+            p_.drawImage(QRect(box.right() - 9, y, 10, 10), skin, QRect(63, 10, 10, 10));
+        }
+        p_.drawImage(QRect(box.left(), box.top(), 20, 10), skin, QRect(0, 0, 20, 10));
+        p_.drawImage(QRect(box.right() - 19, box.top(), 20, 10), skin, QRect(53, 0, 20, 10));
+        p_.drawImage(QRect(box.left(), box.bottom() - 9, 20, 10), skin, QRect(0, 65, 20, 10));
+        p_.drawImage(QRect(box.right() - 19, box.bottom() - 9, 20, 10), skin, QRect(53, 65, 20, 10));
+    }
+
+    void helpPage() {
+        if (!s_.picHelp.visible) return;
+        skinnedPanel(boxOf(s_.picHelp) & area_);
+        const SceneElement& text = s_.lblHelp;
+        QFont font = fontPx(12 * scale_);
+        // Smaller until the whole text fits the page.
+        QRect needed;
+        for (; font.pixelSize() > 7; font.setPixelSize(font.pixelSize() - 1)) {
+            needed = QFontMetrics(font).boundingRect(boxOf(text), Qt::TextWordWrap, qs(text.text));
+            if (needed.height() <= text.height) break;
+        }
+        p_.setFont(font);
+        p_.setPen(PanelText);
+        p_.drawText(boxOf(text), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, qs(text.text));
+        button(s_.cmdHelp, ButtonSkin::Amber, true);
+    }
+
     QPainter& p_;
     const Scene& s_;
     const CardPictures* cards_;
     double scale_;
+    const QImage* background_;
     QRect area_;
 };
 
 } // namespace
 
-void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height) {
+void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height,
+                const QImage* background) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter(p, scene, cards, modeScale).paint(width, height);
+    Painter(p, scene, cards, modeScale, background).paint(width, height);
 }
 
 const QImage& SceneCanvas::compose(const Scene& scene, const CardPictures* cards, double modeScale, QSize size,
-                                   qreal pixelRatio) {
+                                   qreal pixelRatio, const QImage* background) {
     const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
     if (frame_.size() != pixels || frame_.devicePixelRatio() != pixelRatio) {
         frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         frame_.setDevicePixelRatio(pixelRatio);
     }
     QPainter p(&frame_);
-    paintScene(p, scene, cards, modeScale, size.width(), size.height());
+    paintScene(p, scene, cards, modeScale, size.width(), size.height(), background);
     return frame_;
 }
 

@@ -13,7 +13,9 @@ namespace qel {
 class CardPictures;
 struct Scene;
 
-void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height);
+// background: the table's picture from (0, 0); none, or where it does not reach: plain green.
+void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height,
+                const QImage* background = nullptr);
 
 // A fixed text of a control as it is painted: the font it is drawn in and the width the
 // control gives it.
@@ -30,7 +32,7 @@ std::vector<TextPlacement> fixedTextPlacements(const Scene& scene, double modeSc
 class SceneCanvas {
 public:
     const QImage& compose(const Scene& scene, const CardPictures* cards, double modeScale, QSize size,
-                          qreal pixelRatio = 1.0);
+                          qreal pixelRatio = 1.0, const QImage* background = nullptr);
     const QImage& frame() const { return frame_; }
 
 private:

@@ -22,6 +22,7 @@
 #include "presentation/table_input.h"
 #include "presentation/table_status.h"
 #include "presentation/window_frame.h"
+#include "texts/texts.h"
 
 namespace qel {
 
@@ -38,6 +39,7 @@ TableApp::TableApp(SettingsStore& store, std::uint64_t seed, Host* host)
     // Every plain message: the skinned box, type 0, titled with the product name.
     showMessage = [this](const QString& text) { XPBox(&window_, text, QString::fromUtf8(ProductName), 0, 0); };
     screen = [this] { return screenSize(&window_); };
+    chooseBackgroundFile = [this](const QString& title) { return chooseFile(&window_, title); };
     window_.setScene(&scene_);
     window_.setChatWindow(&chat_);
     window_.onTableHit = [this](SceneHit hit) { tableHit(hit); };
@@ -158,7 +160,11 @@ void TableApp::startTable() {
         menu_.tickInGroup(indexedName("rezol", AdaptableChoice));
     };
     s.readLanguage = [this] { menu_.tickInGroup(indexedName("lang", settings_.lang)); };
-    s.readBackground = [this] { menu_.tickInGroup(indexedName("wood", settings_.background)); };
+    s.readBackground = [this] {
+        menu_.tickInGroup(indexedName("wood", settings_.background));
+        // A custom picture depends on the mode; it is painted when the mode is applied.
+        if (settings_.background != BackgroundCustom) paintBackground();
+    };
     s.readOptions = [this] {
         menuController_.applySettings(settings_);
         table_.soundOn = settings_.sound;
@@ -209,6 +215,10 @@ void TableApp::closeTable() {
 }
 
 void TableApp::tableHit(const SceneHit& hit) {
+    if (hit.kind == HitKind::HelpOk) {
+        hideHelp();
+        return;
+    }
     forwardHit(table_, hit);
     // The start screen's OK prepares the chosen deck's pictures for the mode.
     if (hit.kind == HitKind::StartOk && !scene_.picIsland.visible) prepareCards();
@@ -298,6 +308,7 @@ void TableApp::applyGraphicsMode(int choice) {
     graphicsMode_ = result.graphicsMode;
     window_.setGraphicsMode(graphicsMode_);
     keepWindowOnScreen();
+    if (tickedBackground() == BackgroundCustom) paintBackground();
     relayout();
     window_.moveAllForms();
     window_.drawTitle(QString::fromStdString(versionText()));
@@ -312,7 +323,7 @@ void TableApp::keepWindowOnScreen() {
     if (placed.x != frame.x() || placed.y != frame.y()) window_.move(placed.x, placed.y);
 }
 
-void TableApp::chatTransparencyChanged() { chat_.setWindowOpacity(menu_.checked("tcw") ? 0.85 : 1.0); }
+void TableApp::chatTransparencyChanged() { chat_.applyTransparency(menu_.checked("tcw")); }
 
 TooltipOptions TableApp::tooltipOptions() const {
     const Options& o = options_.options();
@@ -338,15 +349,24 @@ void TableApp::animationOptionsChanged() {
 
 void TableApp::sortCardsChanged() { table_.sortCards = menu_.checked("soca"); }
 
-void TableApp::openHomePage() {}
-
-void TableApp::enterCustomBackgroundPath() {
-    const QString path = chooseFile(&window_, QStringLiteral("QEL Pro"));
-    if (!path.isEmpty()) saveTextSetting(store_, "Custompic", path.toStdString());
+void TableApp::showHelp() {
+    std::string page;
+    for (Tx paragraph : {Tx::Help1, Tx::Help2, Tx::Help3, Tx::Help4, Tx::Help5, Tx::Help6})
+        page += (page.empty() ? "" : "\n\n") + text(paragraph);
+    scene_.lblHelp.text = page;
+    scene_.cmdHelp.text = text(Tx::BoxOk);
+    scene_.cmdHelp.look = ButtonLook::Normal;
+    scene_.picHelp.visible = true;
+    window_.tableArea()->update();
 }
 
-void TableApp::setDefaultCustomBackground() {
-    saveTextSetting(store_, "Custompic", defaultCustomPicture(programFolder().toStdString()));
+void TableApp::hideHelp() {
+    scene_.picHelp.visible = false;
+    window_.tableArea()->update();
+}
+
+void TableApp::openHomePage() {
+    if (!openInBrowser(QString::fromStdString(settings_.homePage))) showMessage(QString::fromStdString(text(Tx::HomePageNotOpened)));
 }
 
 void TableApp::preparedMessageChosen(const std::string& text) { network_->sendPreparedMessage(text); }

@@ -19,6 +19,7 @@
 #include "presentation/qt/chat_window.h"
 #include "presentation/qt/deck_preparation.h"
 #include "presentation/qt/qt_host.h"
+#include "presentation/qt/table_background.h"
 #include "presentation/qt/table_window.h"
 #include "presentation/scene/scene.h"
 #include "presentation/scene_animator.h"
@@ -67,6 +68,13 @@ public:
     std::function<void(const QString&)> showMessage;
     // Where the screen size comes from (tests pretend other screens).
     std::function<ScreenSize()> screen;
+    // The file dialog of "Insert" (custom background): the chosen path, or empty on cancel.
+    std::function<QString(const QString& title)> chooseBackgroundFile;
+
+    // paintBackground: the ticked background into the table area, with its label colours.
+    void paintBackground();
+    const TableBackground& background() const { return background_; }
+    const std::string& customBackgroundPath() const { return customPath_; }
 
     // MenuActions
     void newGame() override;
@@ -81,8 +89,13 @@ public:
     void animationOptionsChanged() override;
     void sortCardsChanged() override;
     void openHomePage() override;
+    void showHelp() override;
+    void hideHelp();
     void enterCustomBackgroundPath() override;
     void setDefaultCustomBackground() override;
+    void backgroundChosen(int index) override;
+    void labelColoursChanged() override;
+    void stretchChanged() override;
     void preparedMessageChosen(const std::string& text) override;
     void showStatistics() override;
     void languageChosen(int index) override;
@@ -107,6 +120,9 @@ private:
     void tableKey(TableKey key, int digit);
     void refused(Refusal what, int index);
     void switchLanguage(int index);
+    int tickedBackground() const;
+    void loadCustomBackground();
+    void fallBackToWood1();
 
     SettingsStore& store_;
     QtHost qtHost_;
@@ -125,6 +141,8 @@ private:
     std::unique_ptr<SoundPlayer> sound_;
     AppSettings settings_;
     std::string playerName_;
+    TableBackground background_;
+    std::string customPath_;  // the custom picture's path; empty: read "Custompic" again
     int graphicsMode_ = 0;
     int cardsMode_ = -1;
     bool closed_ = false;

@@ -7,6 +7,7 @@
 
 #include "presentation/qt/scene_painter.h"
 #include "presentation/scene/scene.h"
+#include "presentation/skinned_button.h"
 
 namespace qel {
 
@@ -35,7 +36,7 @@ std::string TableArea::tooltipAt(QPoint at) const {
 
 TableArea::TableArea(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(false);
+    setMouseTracking(true);  // the skinned buttons' hover look
 }
 
 void TableArea::paintEvent(QPaintEvent*) {
@@ -45,13 +46,23 @@ void TableArea::paintEvent(QPaintEvent*) {
         return;
     }
     // Composed off screen, then copied in one piece: a frame is never seen half drawn.
-    p.drawImage(0, 0, canvas_.compose(*scene_, cards_, modeScale_, size(), devicePixelRatioF()));
+    p.drawImage(0, 0, canvas_.compose(*scene_, cards_, modeScale_, size(), devicePixelRatioF(), background_));
 }
 
 void TableArea::mousePressEvent(QMouseEvent* event) {
     pressed_ = {};
     if (event->button() != Qt::LeftButton || !scene_) return;
     pressed_ = hitScene(*scene_, event->position().toPoint().x(), event->position().toPoint().y());
+    if (SceneElement* b = buttonFor(*scene_, pressed_.kind)) {
+        buttonPress(*b);
+        update();
+    }
+}
+
+void TableArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!scene_) return;
+    const QPoint at = event->position().toPoint();
+    if (hoverScene(*scene_, at.x(), at.y())) update();
 }
 
 void TableArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -60,6 +71,11 @@ void TableArea::mouseReleaseEvent(QMouseEvent* event) {
     const SceneHit hit = hitScene(*scene_, at.x(), at.y());
     const SceneHit pressed = pressed_;
     pressed_ = {};
+    // The pressed face goes back to normal wherever the mouse is released.
+    if (SceneElement* b = buttonFor(*scene_, pressed.kind)) {
+        buttonRelease(*b, hit == pressed);
+        update();
+    }
     // A click is a press and a release on the same element.
     if (hit.kind == HitKind::None || !(hit == pressed)) return;
     if (onHit) onHit(hit);

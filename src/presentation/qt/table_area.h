@@ -18,9 +18,11 @@ class TableArea : public QWidget {
 public:
     explicit TableArea(QWidget* parent = nullptr);
 
-    void setScene(const Scene* scene) { scene_ = scene; update(); }
+    void setScene(Scene* scene) { scene_ = scene; update(); }
     void setCardPictures(const CardPictures* cards) { cards_ = cards; update(); }
     void setModeScale(double scale) { modeScale_ = scale; update(); }
+    void setBackground(const QImage* background) { background_ = background; update(); }
+    // The scene the view shows and whose buttons' looks it sets (hover, press).
 
     std::function<void(SceneHit)> onHit;
 
@@ -32,12 +34,14 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    const Scene* scene_ = nullptr;
+    Scene* scene_ = nullptr;
     const CardPictures* cards_ = nullptr;
     double modeScale_ = 1.0;
+    const QImage* background_ = nullptr;
     SceneHit pressed_;
     SceneCanvas canvas_;
 };

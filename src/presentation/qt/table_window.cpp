@@ -14,6 +14,7 @@
 #include "presentation/menu_mnemonics.h"
 #include "presentation/menu_model.h"
 #include "presentation/qt/chat_window.h"
+#include "presentation/qt/pull_down_menu_bar.h"
 #include "presentation/qt/table_area.h"
 
 namespace qel {
@@ -25,8 +26,14 @@ TableWindow::TableWindow(QWidget* parent)
     forma_->onHit = [this](SceneHit hit) {
         if (onTableHit) onTableHit(hit);
     };
+    // The plain menu bar only holds the menus; the skinned bar opens them.
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+    pullDown_ = new PullDownMenuBar(this);
+    pullDown_->setHideBorder(true);
+    pullDown_->setColours(QColor(255, 255, 255), QColor(128, 128, 128));
+    pullDown_->onClick = [this](int n) { pullDownClicked(n); };
     // The table is played from the keyboard too: the window keeps the focus for itself.
     setFocusPolicy(Qt::StrongFocus);
     forma_->setFocusProxy(this);
@@ -35,7 +42,7 @@ TableWindow::TableWindow(QWidget* parent)
 
 TableWindow::~TableWindow() = default;
 
-void TableWindow::setScene(const Scene* scene) { forma_->setScene(scene); }
+void TableWindow::setScene(Scene* scene) { forma_->setScene(scene); }
 
 void TableWindow::setCardPictures(const CardPictures* cards) { forma_->setCardPictures(cards); }
 
@@ -82,7 +89,22 @@ void TableWindow::buildMenus(const MenuModel& menu) {
     menuBar_->clear();
     actions_.clear();
     addMenuEntries(menuBar_, "", shownMenuCaptions(menu));
+    barItems_.clear();
+    int n = 0;
+    for (const MenuEntry* e : menu.childrenOf(""))
+        if (e->kind == MenuKind::BarItem) {
+            barItems_[++n] = e->name;
+            pullDown_->setItem(QString::fromStdString(e->caption), n);
+        }
     refreshMenus();
+}
+
+void TableWindow::pullDownClicked(int n) {
+    const auto item = barItems_.find(n);
+    if (item == barItems_.end()) return;
+    QAction* action = menuAction(item->second);
+    if (action && action->menu()) action->menu()->popup(pullDown_->popupPoint());
+    else if (onMenu) onMenu(item->second);
 }
 
 void TableWindow::refreshMenus() {
@@ -96,6 +118,13 @@ void TableWindow::refreshMenus() {
         it->second->setEnabled(e.enabled);
         if (it->second->isCheckable()) it->second->setChecked(e.checked);
     }
+    for (const auto& [n, name] : barItems_)
+        if (const MenuEntry* e = menuModel_->find(name)) {
+            // Captions follow the language.
+            if (pullDown_->model().items()[static_cast<std::size_t>(n)].text != e->caption)
+                pullDown_->setItem(QString::fromStdString(e->caption), n);
+            pullDown_->enableItem(n, e->enabled);
+        }
 }
 
 QAction* TableWindow::menuAction(const std::string& name) const {
@@ -127,6 +156,7 @@ void TableWindow::layoutTitleBar() {
     frame_ = qel::layoutTitleBar(width());
     const Rect& bar = frame_.menuBar;
     menuBar_->setGeometry(bar.x, bar.y, bar.width, bar.height);
+    pullDown_->setGeometry(bar.x, bar.y, bar.width, bar.height);
     update(0, 0, width(), TitleBarHeight + 1);
 }
 

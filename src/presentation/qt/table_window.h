@@ -21,6 +21,7 @@ namespace qel {
 
 class CardPictures;
 class ChatWindow;
+class PullDownMenuBar;
 class MenuModel;
 class TableArea;
 struct Scene;
@@ -31,7 +32,7 @@ public:
     explicit TableWindow(QWidget* parent = nullptr);
     ~TableWindow() override;
 
-    void setScene(const Scene* scene);
+    void setScene(Scene* scene);
     void setCardPictures(const CardPictures* cards);
     void setChatWindow(ChatWindow* chat) { chat_ = chat; }
     ChatWindow* chatWindow() const { return chat_; }
@@ -63,6 +64,10 @@ public:
 
     TableArea* tableArea() const { return forma_; }
     QMenuBar* menuBar() const { return menuBar_; }
+    // The skinned menu bar the user sees; the menus it opens are the hidden bar's menus.
+    PullDownMenuBar* pullDownMenu() const { return pullDown_; }
+    // A click on item n of the skinned bar: opens that menu below it, or acts (Help).
+    void pullDownClicked(int n);
     QAction* menuAction(const std::string& name) const;
     const FrameLayout& frame() const { return frame_; }
     bool titleDragging() const { return titleDragging_; }
@@ -98,6 +103,8 @@ private:
     const MenuModel* menuModel_ = nullptr;
     TableArea* forma_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    PullDownMenuBar* pullDown_ = nullptr;
+    std::map<int, std::string> barItems_;  // item number of the skinned bar -> menu name
     ChatWindow* chat_ = nullptr;
     std::map<std::string, QAction*> actions_;
     FramePictures pictures_;

@@ -11,6 +11,9 @@ namespace qel {
 
 inline constexpr int NoCard = 255;
 
+// The face a skinned button shows.
+enum class ButtonLook { Normal, Hovered, Pressed };
+
 struct SceneElement {
     bool visible = false;
     bool enabled = true;
@@ -23,6 +26,10 @@ struct SceneElement {
     std::string text;
     std::string tooltip;
     int zOrder = 0;
+    // Skinned buttons: the face shown, and whether the mouse is away (the hover look is ended
+    // from around the button, as no notice comes when the mouse leaves it).
+    ButtonLook look = ButtonLook::Normal;
+    bool miceout = true;
 };
 
 // A picture inside the animation view, in the view's own pixels: a card back lying sideways
@@ -41,11 +48,29 @@ struct SceneList {
     SceneElement element;
     std::vector<std::string> items;
     int chosen = 0;
+    int hovered = -1;  // the item under the mouse, shown in its hover colour; -1 none
 };
 
 struct SceneOption {
     SceneElement element;
     bool selected = false;
+};
+
+struct SceneColour {
+    int red = 0, green = 0, blue = 0;
+    bool operator==(const SceneColour&) const = default;
+};
+
+// Text colours of the table labels; they follow the background so that they stay readable.
+struct LabelColours {
+    SceneColour announcements{0, 0, 0};  // Label4, the player names
+    SceneColour action{0, 0, 255};       // the last player's action, Label3 ("LEARN MODE")
+    SceneColour gameOver{192, 0, 0};
+    SceneColour scores{0, 0, 0};         // punti, Label1, Label2
+    SceneColour gamesWon{0, 0, 255};     // partija
+    SceneColour pleaseWait{0, 0, 0};     // Label11
+    SceneColour trump{0, 64, 0};         // lblTrump
+    bool operator==(const LabelColours&) const = default;
 };
 
 struct Scene {
@@ -95,6 +120,10 @@ struct Scene {
     SceneElement igimena{};  // the players and whose turn it is
     // The chat window offers the Tressette signal pictures (four players, Tressette).
     bool tressetteSignals = false;
+    // The help page over the table, its text and its "OK".
+    SceneElement picHelp{};
+    SceneElement lblHelp{};
+    SceneElement cmdHelp{};
 
     // The animation view over the table (shuffle and cut pictures).
     SceneElement animationView{};
@@ -108,6 +137,7 @@ struct Scene {
     // card the arrows stand on (-1 none); the view frames them.
     int startFocus = 0;
     int handFocus = -1;
+    LabelColours labelColours;
 
     std::string titleSuffix;   // "- Briscola", ...
     bool optionsMenuEnabled = true;

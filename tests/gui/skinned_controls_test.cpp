@@ -1,0 +1,154 @@
+// The window's skinned controls: the buttons' looks under the mouse, the skinned menu bar, the
+// help page, the chat window's outline and transparency, and the transparent "Send" button.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "gui_application.h"
+#include "presentation/qt/chat_window.h"
+#include "presentation/qt/control_skins.h"
+#include "presentation/qt/pull_down_menu_bar.h"
+#include "presentation/qt/shaped_outline.h"
+#include "presentation/qt/skinned_button_transp.h"
+#include "presentation/qt/table_app.h"
+#include "presentation/qt/table_area.h"
+
+namespace qel {
+namespace {
+
+QPoint centre(const SceneElement& e) { return {e.x + e.width / 2, e.y + e.height / 2}; }
+
+void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+class SkinnedFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureGuiApplication();
+        app = std::make_unique<TableApp>(store, 7);
+        app->showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
+        app->screen = [] { return ScreenSize{1152, 864}; };
+        app->startTable();
+    }
+
+    MemorySettings store;
+    std::vector<std::string> messages;
+    std::unique_ptr<TableApp> app;
+};
+
+TEST_F(SkinnedFixture, AButtonHoversPressesAndGoesBackToNormalWhenTheMouseMovesAway) {
+    TableArea* area = app->window().tableArea();
+    Scene& s = app->scene();
+    ASSERT_TRUE(s.picIsland.visible);
+    const QPoint ok = centre(s.cmdStart);
+    send(area, QEvent::MouseMove, ok);
+    EXPECT_EQ(s.cmdStart.look, ButtonLook::Hovered);
+    send(area, QEvent::MouseMove, QPoint(s.picIsland.x + 5, s.picIsland.y + 5));  // the start screen around it
+    EXPECT_EQ(s.cmdStart.look, ButtonLook::Normal);
+    EXPECT_TRUE(s.cmdStart.miceout);
+
+    // Pressed, then released outside: no click, normal face, the start screen stays.
+    send(area, QEvent::MouseButtonPress, ok, Qt::LeftButton);
+    EXPECT_EQ(s.cmdStart.look, ButtonLook::Pressed);
+    send(area, QEvent::MouseButtonRelease, QPoint(s.picIsland.x + 5, s.picIsland.y + 5), Qt::LeftButton);
+    EXPECT_EQ(s.cmdStart.look, ButtonLook::Normal);
+    EXPECT_TRUE(s.picIsland.visible);
+
+    // The face drawn for each look differs where the skin does.
+    const QImage normal = composeButtonFace(buttonSkin(ButtonSkin::Amber), 100, ButtonLook::Normal);
+    const QImage hovered = composeButtonFace(buttonSkin(ButtonSkin::Amber), 100, ButtonLook::Hovered);
+    const QImage pressed = composeButtonFace(buttonSkin(ButtonSkin::Amber), 100, ButtonLook::Pressed);
+    EXPECT_EQ(normal.size(), QSize(100, 24));
+    EXPECT_NE(normal, hovered);
+    EXPECT_NE(normal, pressed);
+}
+
+TEST_F(SkinnedFixture, TheSkinnedMenuBarOpensItsMenusBelowTheItemAndHelpShowsThePage) {
+    PullDownMenuBar* bar = app->window().pullDownMenu();
+    ASSERT_EQ(bar->model().itemCount(), 4);
+    EXPECT_FALSE(app->window().menuBar()->isVisible());
+    const PullDownItem details = bar->model().items()[3];
+    EXPECT_EQ(details.text, "Details");
+    const QPoint onDetails(details.left + details.width / 2, 10);
+    send(bar, QEvent::MouseMove, onDetails);
+    EXPECT_EQ(bar->model().highlighted(), 3);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, onDetails);
+    QMenu* menu = app->window().menuAction("mnuDetails")->menu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), bar->mapToGlobal(QPoint(details.left - 1 - 2, 21)));
+    menu->hide();
+
+    const PullDownItem help = bar->model().items()[4];
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(help.left + 3, 10));
+    Scene& s = app->scene();
+    ASSERT_TRUE(s.picHelp.visible);
+    EXPECT_NE(s.lblHelp.text.find("QEL Pro"), std::string::npos);
+    // Its "OK" hides it; the start screen beneath is untouched.
+    QTest::mouseClick(app->window().tableArea(), Qt::LeftButton, {}, centre(s.cmdHelp));
+    EXPECT_FALSE(s.picHelp.visible);
+    EXPECT_TRUE(s.picIsland.visible);
+}
+
+TEST(ShapedOutline, RunsOfNonKeyPixelsRowByRowMakeTheRegion) {
+    test::ensureGuiApplication();
+    const QColor key(163, 73, 164);
+    // Row 0: key, 2 pixels, key, 1 pixel (ends at the last column). Row 1: all key. Row 2: all in.
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x : {0, 3}) image.setPixelColor(x, 0, key);
+    for (int x = 0; x < 5; ++x) image.setPixelColor(x, 1, key);
+    const QRegion region = regionOutsideKey(image, key);
+    QRegion expected;
+    expected += QRect(1, 0, 2, 1);
+    expected += QRect(4, 0, 1, 1);
+    expected += QRect(0, 2, 5, 1);
+    EXPECT_EQ(region, expected);
+}
+
+TEST(ChatLook, TheChatWindowIsCutToItsPictureAndTransparencyIsConstantAlpha210) {
+    test::ensureGuiApplication();
+    ChatWindow chat;
+    chat.resize(200, 300);
+    chat.show();
+    const QRegion mask = chat.mask();
+    EXPECT_FALSE(mask.contains(QPoint(0, 0)));      // a rounded corner
+    EXPECT_FALSE(mask.contains(QPoint(199, 299)));
+    EXPECT_TRUE(mask.contains(QPoint(100, 150)));
+    EXPECT_TRUE(mask.contains(QPoint(100, 0)));     // the top edge between the corners
+    chat.applyTransparency(true);
+    EXPECT_NEAR(chat.windowOpacity(), 210.0 / 255.0, 0.01);
+    chat.applyTransparency(false);
+    EXPECT_DOUBLE_EQ(chat.windowOpacity(), 1.0);
+}
+
+TEST(TransparentButton, PressShowsThePressedFaceAndOnlyAReleaseOverItClicks) {
+    test::ensureGuiApplication();
+    SkinableButtonTransp button;
+    button.resize(80, 24);
+    button.setCaption(QStringLiteral("Send"));
+    button.show();
+    int clicks = 0;
+    button.onClick = [&] {
+        EXPECT_FALSE(button.isEnabled());  // no second click can enter meanwhile
+        ++clicks;
+    };
+    EXPECT_FALSE(button.mask().contains(QPoint(0, 0)));  // magenta corner
+    EXPECT_TRUE(button.mask().contains(QPoint(40, 12)));
+    send(&button, QEvent::MouseButtonPress, QPoint(40, 12), Qt::LeftButton);
+    EXPECT_EQ(button.look(), ButtonLook::Pressed);
+    send(&button, QEvent::MouseButtonRelease, QPoint(200, 12), Qt::LeftButton);
+    EXPECT_EQ(button.look(), ButtonLook::Normal);
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(40, 12));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button.isEnabled());
+}
+
+} // namespace
+} // namespace qel
