@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "presentation/qt/skinned_button_transp.h"
+
 class QLabel;
 class QToolButton;
 class QPlainTextEdit;
@@ -15,7 +17,6 @@ class QPlainTextEdit;
 namespace qel {
 
 class ChatModel;
-class SkinableButtonTransp;
 
 class ChatWindow : public QWidget {
     Q_OBJECT
