@@ -280,6 +280,8 @@ private:
             row.fill(Qt::transparent);
             {
                 QPainter r(&row);
+                // Pieces replace what lies under them: overlapping see-through pieces would darken.
+                r.setCompositionMode(QPainter::CompositionMode_Source);
                 r.drawImage(0, 0, skin, 0, skinY, 20, 24);
                 for (int x = 20; x < b.width - 23; x += 20) r.drawImage(x, 0, skin, 20, skinY, 20, 24);
                 r.drawImage(b.width - 23, 0, skin, 44, skinY, 23, 24);
@@ -348,7 +350,7 @@ private:
     // ctrl_Panel: a frame of 10-pixel strips from the panel skin around the area.
     void skinnedPanel(const QRect& box) {
         const QImage& skin = panelSkin();
-        p_.fillRect(box.adjusted(10, 10, -10, -10), QColor(246, 238, 218, 235));
+        p_.fillRect(box.adjusted(10, 10, -10, -10), QColor(246, 238, 218));
         for (int x = box.left() + 20; x < box.right() - 20; x += 20) {
             p_.drawImage(QRect(x, box.top(), 20, 10), skin, QRect(20, 0, 20, 10));
             p_.drawImage(QRect(x, box.bottom() - 9, 20, 10), skin, QRect(20, 65, 20, 10));
