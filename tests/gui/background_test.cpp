@@ -92,6 +92,13 @@ TEST_F(BackgroundFixture, ACustomPictureIsCheckedAndARefusedOneFallsBackToWood1W
              EXPECT_TRUE(f.open(QIODevice::ReadOnly));
              return file("h.png", f.readAll().left(200));
          }, Outcome::Unreadable},
+        {"a PNG without its last chunk", [&] {
+             const std::string whole = picture("k-whole.png", 800, 600);
+             QFile f(QString::fromStdString(whole));
+             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+             const QByteArray bytes = f.readAll();
+             return file("k.png", bytes.left(bytes.size() - 12));
+         }, Outcome::Unreadable},
         {"a text file named .jpg", [&] { return file("i.jpg", "These are not the pixels you are looking for.\n"); },
          Outcome::Unreadable},
         {"an empty file", [&] { return file("j.jpg", QByteArray()); }, Outcome::Unreadable},

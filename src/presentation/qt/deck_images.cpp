@@ -1,48 +1,13 @@
 #include "presentation/qt/deck_images.h"
 
+#include "presentation/qt/picture_file.h"
+
 #include <QBuffer>
-#include <QByteArrayView>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
 namespace qel {
-
-namespace {
-
-// The most a deck picture file may weigh; the pixel limits keep real ones far below it.
-constexpr qint64 MaxPictureFileBytes = 64 << 20;
-
-// A file cut short still decodes, its missing part grey, with no error from the decoder: the
-// format's own end mark tells whether all of it is there.
-bool pictureFileComplete(const QByteArray& data) {
-    const QByteArrayView bytes(data);
-    if (bytes.startsWith("\xFF\xD8")) {
-        // JPEG: the end-of-image marker, possibly followed by a little padding.
-        const qsizetype tail = std::max<qsizetype>(0, bytes.size() - 1024);
-        return bytes.sliced(tail).indexOf(QByteArrayView("\xFF\xD9", 2)) >= 0;
-    }
-    if (bytes.startsWith("\x89PNG")) return bytes.sliced(std::max<qsizetype>(0, bytes.size() - 64)).indexOf("IEND") >= 0;
-    if (bytes.startsWith("GIF8")) return bytes.sliced(std::max<qsizetype>(0, bytes.size() - 16)).indexOf(';') >= 0;
-    if (bytes.startsWith("BM") && bytes.size() >= 6) {
-        const auto b = [&](int i) { return static_cast<quint32>(static_cast<unsigned char>(bytes[i])); };
-        const quint32 declared = b(2) | (b(3) << 8) | (b(4) << 16) | (b(5) << 24);
-        return declared == 0 || declared <= static_cast<quint32>(bytes.size());
-    }
-    return true;
-}
-
-QByteArray readPictureFile(const QString& path) {
-    // A FIFO or device in a deck folder would block or never end.
-    if (!path.startsWith(QLatin1Char(':')) && !QFileInfo(path).isFile()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureFileBytes) return {};
-    return file.read(MaxPictureFileBytes);
-}
-
-} // namespace
 
 QImage loadDeckImage(const QString& path, QSize maxSize) {
     QByteArray data = readPictureFile(path);

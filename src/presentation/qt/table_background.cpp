@@ -1,10 +1,11 @@
 #include "presentation/qt/table_background.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
 #include "presentation/backgrounds.h"
+#include "presentation/qt/picture_file.h"
 #include "presentation/qt/wood_textures.h"
 
 namespace qel {
@@ -19,19 +20,6 @@ QImage tiled(const QImage& tile, PixelSize area) {
     return image;
 }
 
-// A JPEG cut short still decodes (the missing rows come out grey); a picture that does not
-// end with its end marker is refused as unreadable instead of being shown half grey.
-bool jpegComplete(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 4) return false;
-    const QByteArray head = file.read(2);
-    if (head != QByteArray("\xFF\xD8", 2)) return true;  // not a JPEG
-    // Some writers pad after the end marker; look for it near the end.
-    const qint64 tail = std::min<qint64>(file.size(), 4096);
-    file.seek(file.size() - tail);
-    return file.read(tail).contains(QByteArray("\xFF\xD9", 2));
-}
-
 } // namespace
 
 const QImage& TableBackground::wood(int index) {
@@ -43,7 +31,11 @@ const QImage& TableBackground::wood(int index) {
 void TableBackground::paintWood(int index) { image_ = tiled(wood(index), largestTableArea()); }
 
 CustomBackgroundResult TableBackground::paintCustom(const QString& path, int graphicsMode, bool stretch) {
-    QImageReader reader(path);
+    QByteArray data = readPictureFile(path);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid()) return CustomBackgroundResult::LoadError;
     switch (checkCustomPictureSize({size.width(), size.height()})) {
@@ -52,7 +44,7 @@ CustomBackgroundResult TableBackground::paintCustom(const QString& path, int gra
     case CustomPictureFit::Fits: break;
     }
     QImage picture;
-    if (!reader.read(&picture) || picture.size() != size || !jpegComplete(path)) return CustomBackgroundResult::LoadError;
+    if (!reader.read(&picture) || picture.size() != size || !pictureFileComplete(data)) return CustomBackgroundResult::LoadError;
     if (stretch) {
         const PixelSize source = customSourceArea({size.width(), size.height()});
         const PixelSize target = customTargetArea(graphicsMode);
