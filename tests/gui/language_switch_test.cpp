@@ -179,7 +179,7 @@ TEST_P(LanguageSwitch, InTheMiddleOfAHandEveryTextChangesAndTheGameDoesNot) {
     const Tx titles[3] = {Tx::TitleBriscola, Tx::TitleTressette, Tx::TitleMadrasso};
     EXPECT_TRUE(app->window().title().endsWith(QString::fromUtf8(textIn(Language::Croatian, titles[static_cast<int>(c.game)]))))
         << app->window().title().toStdString();
-    EXPECT_EQ(app->chatWindow().sendButton()->text(), QString::fromUtf8("Šalji"));
+    EXPECT_EQ(app->chatWindow().sendButton()->caption(), QString::fromUtf8("Šalji"));
     EXPECT_EQ(app->table().words.declarations.aces, "asa");
     if (c.game == GameKind::Madrasso) {
         EXPECT_EQ(scene().lblTrump.text.rfind("ADUT:\n", 0), 0u) << scene().lblTrump.text;
@@ -209,7 +209,7 @@ TEST_F(LanguageSwitch, TheChoiceIsStoredAndTheNextStartHonoursIt) {
     EXPECT_TRUE(app->window().menuAction("lang(0)")->isChecked());
     EXPECT_EQ(scene().Karticke.element.text, "Izaberite igru:");
     EXPECT_EQ(menuText("mnuOpt"), "Opcije");
-    EXPECT_EQ(app->chatWindow().sendButton()->text(), QString::fromUtf8("Šalji"));
+    EXPECT_EQ(app->chatWindow().sendButton()->caption(), QString::fromUtf8("Šalji"));
 }
 
 TEST_F(LanguageSwitch, DeclarationWordsStayEnglishForTheGameServersFourPlayerAutomaticGames) {
