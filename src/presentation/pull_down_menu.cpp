@@ -32,9 +32,10 @@ int PullDownMenuModel::itemAt(int x, int y, int barHeight) const {
     return 0;
 }
 
-bool PullDownMenuModel::mouseMove(int x, int y, int barHeight) {
-    const int n = itemAt(x, y, barHeight);
-    if (n == 0 || n == highlighted_) return false;
+bool PullDownMenuModel::mouseMove(int x, int y, int barHeight) { return highlightItem(itemAt(x, y, barHeight)); }
+
+bool PullDownMenuModel::highlightItem(int n) {
+    if (n < 1 || n > itemCount() || n == highlighted_) return false;
     highlighted_ = n;
     const PullDownItem& item = items_[static_cast<std::size_t>(n)];
     highlight_.visible = true;

@@ -7,7 +7,7 @@
 namespace qel {
 
 struct PullDownItem {
-    std::string text;
+    std::string text;  // as shown, with "&" before the letter that opens it with Alt
     int left = 0;
     int width = 0;
     bool enabled = true;  // a disabled item is drawn in italics
@@ -32,6 +32,8 @@ public:
     int itemAt(int x, int y, int barHeight) const;
     // Mouse over the bar: highlights the item under it. True when the highlight moved.
     bool mouseMove(int x, int y, int barHeight);
+    // Highlights item n as the mouse would (a menu opened from the keyboard). True when it moved.
+    bool highlightItem(int n);
     int highlighted() const { return highlighted_; }
     const PullDownHighlight& highlight() const { return highlight_; }
     // pSelectionLeft, pSelectionBottom in 1/1440 inch, kept for the owner.

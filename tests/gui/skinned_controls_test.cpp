@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "gui_application.h"
+#include "presentation/menu_mnemonics.h"
+#include "presentation/menu_model.h"
 #include "presentation/qt/chat_window.h"
 #include "presentation/qt/control_skins.h"
 #include "presentation/qt/pull_down_menu_bar.h"
@@ -16,6 +19,7 @@
 #include "presentation/qt/skinned_button_transp.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/table_area.h"
+#include "presentation/qt/table_window.h"
 
 namespace qel {
 namespace {
@@ -75,7 +79,7 @@ TEST_F(SkinnedFixture, TheSkinnedMenuBarOpensItsMenusBelowTheItemAndHelpShowsThe
     ASSERT_EQ(bar->model().itemCount(), 4);
     EXPECT_FALSE(app->window().menuBar()->isVisible());
     const PullDownItem details = bar->model().items()[3];
-    EXPECT_EQ(details.text, "Details");
+    EXPECT_EQ(details.text, "&Details");
     const QPoint onDetails(details.left + details.width / 2, 10);
     send(bar, QEvent::MouseMove, onDetails);
     EXPECT_EQ(bar->model().highlighted(), 3);
@@ -94,6 +98,102 @@ TEST_F(SkinnedFixture, TheSkinnedMenuBarOpensItsMenusBelowTheItemAndHelpShowsThe
     QTest::mouseClick(app->window().tableArea(), Qt::LeftButton, {}, centre(s.cmdHelp));
     EXPECT_FALSE(s.picHelp.visible);
     EXPECT_TRUE(s.picIsland.visible);
+}
+
+// The letter a caption marks with "&" (its key), as the open menu reads it.
+Qt::Key markedKey(const std::string& shown) {
+    const std::size_t at = shown.find('&');
+    return static_cast<Qt::Key>(QChar(shown.at(at + 1)).toUpper().unicode());
+}
+
+QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+TEST_F(SkinnedFixture, AltAndTheUnderlinedLetterOpenTheSkinnedBarsMenusAndLettersInsideChoose) {
+    TableWindow& w = app->window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    PullDownMenuBar* bar = w.pullDownMenu();
+    const MenuModel& menu = app->menu();
+    const auto shown = shownMenuCaptions(menu);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(bar->model().items()[static_cast<std::size_t>(n)].text, shown.at(menu.childrenOf("")[n - 1]->name));
+
+    // Alt+D opens Details below its item with its first entry active; the letters inside choose,
+    // also through a submenu.
+    QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+    QMenu* details = w.menuAction("mnuDetails")->menu();
+    ASSERT_EQ(openMenu(), details);
+    EXPECT_EQ(bar->model().highlighted(), 3);
+    EXPECT_EQ(details->activeAction(), w.menuAction("op24"));
+    const bool sound = menu.checked("zvukic");
+    QTest::keyClick(details, markedKey(shown.at("zvukic")));
+    EXPECT_NE(menu.checked("zvukic"), sound);
+    EXPECT_FALSE(details->isVisible());
+    QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(details, markedKey(shown.at("pdg")));
+    QMenu* backgrounds = w.menuAction("pdg")->menu();
+    ASSERT_EQ(openMenu(), backgrounds);
+    QTest::keyClick(backgrounds, markedKey(shown.at("wood(1)")));
+    EXPECT_TRUE(menu.checked("wood(1)"));
+    EXPECT_EQ(openMenu(), nullptr);
+
+    // Left and Right step along the bar, round its ends, past Help (which has no menu); Right on
+    // an entry with a submenu opens the submenu instead.
+    QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(openMenu(), Qt::Key_Right);
+    EXPECT_EQ(openMenu(), w.menuAction("mnuGame")->menu());
+    EXPECT_EQ(bar->model().highlighted(), 1);
+    EXPECT_FALSE(details->isVisible());
+    QTest::keyClick(openMenu(), Qt::Key_Left);
+    EXPECT_EQ(openMenu(), details);
+    QTest::keyClick(openMenu(), Qt::Key_Left);
+    QMenu* options = w.menuAction("mnuOpt")->menu();
+    ASSERT_EQ(openMenu(), options);
+    EXPECT_EQ(bar->model().highlighted(), 2);
+    ASSERT_EQ(options->activeAction(), w.menuAction("igra1"));
+    QTest::keyClick(openMenu(), Qt::Key_Right);
+    EXPECT_EQ(openMenu(), w.menuAction("igra1")->menu());
+    QTest::keyClick(openMenu(), Qt::Key_Left);  // back out of the submenu only
+    EXPECT_FALSE(w.menuAction("igra1")->menu()->isVisible());
+    EXPECT_EQ(openMenu(), options);
+    QTest::keyClick(openMenu(), Qt::Key_Escape);
+    ASSERT_EQ(openMenu(), nullptr);
+
+    // Alt+H shows the help page.
+    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(app->scene().picHelp.visible);
+
+    // A new language marks its own letters at the refresh, and the old ones open nothing.
+    w.menuAction("lang(0)")->trigger();
+    EXPECT_EQ(bar->model().items()[1].text, "&Igra");
+    QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(openMenu(), nullptr);
+    QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(openMenu(), w.menuAction("mnuGame")->menu());
+    openMenu()->hide();
+}
+
+TEST(PullDownMenuBarLook, TheMarkedLetterIsUnderlinedAndTheMarkItselfTakesNoRoom) {
+    test::ensureGuiApplication();
+    PullDownMenuBar marked, plain;
+    for (PullDownMenuBar* bar : {&marked, &plain}) {
+        bar->resize(200, 21);
+        bar->setColours(Qt::white, QColor(128, 128, 128));
+    }
+    marked.setItem(QStringLiteral("&Game"), 1);
+    plain.setItem(QStringLiteral("Game"), 1);
+    EXPECT_EQ(marked.model().items()[1].width, plain.model().items()[1].width);
+    const QImage withLine = marked.grab().toImage();
+    const QImage without = plain.grab().toImage();
+    // The two differ only in a line below the text, in the text's colour.
+    int changed = 0;
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (withLine.pixel(x, y) != without.pixel(x, y)) {
+                ++changed;
+                EXPECT_GT(y, 10) << x;
+            }
+    EXPECT_GT(changed, 3);
 }
 
 TEST(ShapedOutline, RunsOfNonKeyPixelsRowByRowMakeTheRegion) {

@@ -58,6 +58,20 @@ TEST(PullDownMenu, TheHighlightFollowsTheMouseAndTheMenuOpensBelowIt) {
     EXPECT_EQ(m.highlighted(), 0);
 }
 
+TEST(PullDownMenu, AnItemChosenFromTheKeyboardIsHighlightedAsUnderTheMouse) {
+    PullDownMenuModel byKey = fourMenus();
+    PullDownMenuModel byMouse = fourMenus();
+    EXPECT_TRUE(byKey.highlightItem(3));
+    EXPECT_TRUE(byMouse.mouseMove(120, 10, 21));
+    EXPECT_EQ(byKey.highlighted(), 3);
+    EXPECT_EQ(byKey.highlight().left, byMouse.highlight().left);
+    EXPECT_EQ(byKey.highlight().width, byMouse.highlight().width);
+    EXPECT_EQ(byKey.popupX(0), byMouse.popupX(0));
+    EXPECT_FALSE(byKey.highlightItem(3));  // already there
+    for (int outside : {0, 5, -1}) EXPECT_FALSE(byKey.highlightItem(outside)) << outside;
+    EXPECT_EQ(byKey.highlighted(), 3);
+}
+
 TEST(PullDownMenu, ADisabledItemStaysButIsMarked) {
     PullDownMenuModel m = fourMenus();
     m.enableItem(2, false);

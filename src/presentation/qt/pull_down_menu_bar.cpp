@@ -15,7 +15,7 @@ QFont PullDownMenuBar::itemFont(bool enabled) const {
 }
 
 void PullDownMenuBar::setItem(const QString& text, int n) {
-    model_.setItem(n, text.toStdString(), QFontMetrics(itemFont(true)).horizontalAdvance(text));
+    model_.setItem(n, text.toStdString(), QFontMetrics(itemFont(true)).size(Qt::TextShowMnemonic, text).width());
     update();
 }
 
@@ -51,8 +51,15 @@ void PullDownMenuBar::paintEvent(QPaintEvent*) {
         const PullDownItem& item = model_.items()[static_cast<std::size_t>(n)];
         p.setFont(itemFont(item.enabled));
         p.setPen(n == model_.highlighted() && h.visible ? QColor(Qt::black) : fore_);
-        p.drawText(QRect(item.left, 3, item.width, 16), Qt::AlignCenter, QString::fromStdString(item.text));
+        p.drawText(QRect(item.left, 3, item.width, 16), Qt::AlignCenter | Qt::TextShowMnemonic,
+                   QString::fromStdString(item.text));
     }
+}
+
+void PullDownMenuBar::chooseFromKeyboard(int n) {
+    if (n < 1 || n > model_.itemCount()) return;
+    if (model_.highlightItem(n)) update();
+    if (model_.items()[static_cast<std::size_t>(n)].enabled && onClick) onClick(n);
 }
 
 void PullDownMenuBar::mouseMoveEvent(QMouseEvent* event) {

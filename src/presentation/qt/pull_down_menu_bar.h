@@ -1,6 +1,7 @@
 #pragma once
 // ctrl_PullDownMenu: the table window's own menu bar. Its items are the captions of the four
-// menus; a click on one reports its number, and the owner opens that menu just below the
+// menus with their mnemonics (the marked letter is underlined); a click on one, or its Alt+letter
+// through the owner, reports its number, and the owner opens that menu just below the
 // highlighted item.
 #include <QColor>
 #include <QWidget>
@@ -14,6 +15,7 @@ class PullDownMenuBar : public QWidget {
 public:
     explicit PullDownMenuBar(QWidget* parent = nullptr);
 
+    // text may mark a letter with "&", as a menu caption does.
     void setItem(const QString& text, int n);
     void enableItem(int n, bool enabled);
     // true: no frame box, a line along the bottom edge instead.
@@ -22,6 +24,9 @@ public:
     const PullDownMenuModel& model() const { return model_; }
     // The pop-up point below the highlighted item, in global coordinates.
     QPoint popupPoint() const;
+
+    // Item n chosen from the keyboard: highlighted as under the mouse, then clicked when enabled.
+    void chooseFromKeyboard(int n);
 
     std::function<void(int)> onClick;
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <optional>
 
@@ -88,13 +89,22 @@ void TableWindow::buildMenus(const MenuModel& menu) {
     menuModel_ = &menu;
     menuBar_->clear();
     actions_.clear();
-    addMenuEntries(menuBar_, "", shownMenuCaptions(menu));
+    const std::map<std::string, std::string> shown = shownMenuCaptions(menu);
+    addMenuEntries(menuBar_, "", shown);
     barItems_.clear();
+    for (const auto& [n, key] : barKeys_) delete key;
+    barKeys_.clear();
     int n = 0;
     for (const MenuEntry* e : menu.childrenOf(""))
         if (e->kind == MenuKind::BarItem) {
             barItems_[++n] = e->name;
-            pullDown_->setItem(QString::fromStdString(e->caption), n);
+            pullDown_->setItem(QString::fromStdString(shown.at(e->name)), n);
+            // The hidden plain bar takes no keys, so the skinned bar's letters are window shortcuts.
+            auto* key = new QShortcut(this);
+            key->setContext(Qt::WindowShortcut);
+            connect(key, &QShortcut::activated, this, [this, n] { pullDownByKey(n); });
+            barKeys_[n] = key;
+            if (QAction* action = menuAction(e->name); action && action->menu()) action->menu()->installEventFilter(this);
         }
     refreshMenus();
 }
@@ -103,8 +113,51 @@ void TableWindow::pullDownClicked(int n) {
     const auto item = barItems_.find(n);
     if (item == barItems_.end()) return;
     QAction* action = menuAction(item->second);
-    if (action && action->menu()) action->menu()->popup(pullDown_->popupPoint());
-    else if (onMenu) onMenu(item->second);
+    if (!action || !action->menu()) {
+        if (onMenu) onMenu(item->second);
+        return;
+    }
+    QMenu* menu = action->menu();
+    menu->popup(pullDown_->popupPoint());
+    if (!openingByKey_) return;
+    // Down makes the first entry active without opening its submenu (setActiveAction would).
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &down);
+}
+
+void TableWindow::pullDownByKey(int n) {
+    openingByKey_ = true;
+    pullDown_->chooseFromKeyboard(n);
+    openingByKey_ = false;
+}
+
+bool TableWindow::stepToNeighbourMenu(QMenu* from, int step) {
+    int at = 0;
+    for (const auto& [n, name] : barItems_)
+        if (QAction* a = menuAction(name); a && a->menu() == from) at = n;
+    if (at == 0) return false;
+    const int count = static_cast<int>(barItems_.size());
+    // The next item that opens a menu and is enabled, going round the bar.
+    for (int k = 1; k < count; ++k) {
+        const int n = (at - 1 + step * k + count * k) % count + 1;
+        QAction* a = menuAction(barItems_[n]);
+        if (!a || !a->menu() || !pullDown_->model().items()[static_cast<std::size_t>(n)].enabled) continue;
+        from->hide();
+        pullDownByKey(n);
+        return true;
+    }
+    return false;
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Right on an entry with its own submenu opens that submenu, as usual.
+    const bool intoSubmenu = menu->activeAction() && menu->activeAction()->menu();
+    if (key->key() == Qt::Key_Left) return stepToNeighbourMenu(menu, -1);
+    if (key->key() == Qt::Key_Right && !intoSubmenu) return stepToNeighbourMenu(menu, 1);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TableWindow::refreshMenus() {
@@ -118,13 +171,19 @@ void TableWindow::refreshMenus() {
         it->second->setEnabled(e.enabled);
         if (it->second->isCheckable()) it->second->setChecked(e.checked);
     }
-    for (const auto& [n, name] : barItems_)
-        if (const MenuEntry* e = menuModel_->find(name)) {
-            // Captions follow the language.
-            if (pullDown_->model().items()[static_cast<std::size_t>(n)].text != e->caption)
-                pullDown_->setItem(QString::fromStdString(e->caption), n);
-            pullDown_->enableItem(n, e->enabled);
-        }
+    refreshBarItems(shown);
+}
+
+void TableWindow::refreshBarItems(const std::map<std::string, std::string>& shown) {
+    for (const auto& [n, name] : barItems_) {
+        const MenuEntry* e = menuModel_->find(name);
+        if (!e) continue;
+        const std::string& caption = shown.at(name);
+        if (pullDown_->model().items()[static_cast<std::size_t>(n)].text != caption)
+            pullDown_->setItem(QString::fromStdString(caption), n);
+        pullDown_->enableItem(n, e->enabled);
+        barKeys_[n]->setKey(QKeySequence::mnemonic(QString::fromStdString(caption)));
+    }
 }
 
 QAction* TableWindow::menuAction(const std::string& name) const {

@@ -16,6 +16,7 @@
 class QMenu;
 class QMenuBar;
 class QAction;
+class QShortcut;
 
 namespace qel {
 
@@ -68,6 +69,8 @@ public:
     PullDownMenuBar* pullDownMenu() const { return pullDown_; }
     // A click on item n of the skinned bar: opens that menu below it, or acts (Help).
     void pullDownClicked(int n);
+    // Alt and the marked letter of item n: the same, with the menu's first entry active.
+    void pullDownByKey(int n);
     QAction* menuAction(const std::string& name) const;
     const FrameLayout& frame() const { return frame_; }
     bool titleDragging() const { return titleDragging_; }
@@ -96,15 +99,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tab belongs to the table's start screen, not to moving between widgets.
     bool focusNextPrevChild(bool next) override;
+    // Left and Right in an open menu of the skinned bar step to the menu beside it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void addMenuEntries(QWidget* menu, const std::string& parent, const std::map<std::string, std::string>& shown);
+    void refreshBarItems(const std::map<std::string, std::string>& shown);
+    bool stepToNeighbourMenu(QMenu* from, int step);
 
     const MenuModel* menuModel_ = nullptr;
     TableArea* forma_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     PullDownMenuBar* pullDown_ = nullptr;
     std::map<int, std::string> barItems_;  // item number of the skinned bar -> menu name
+    std::map<int, QShortcut*> barKeys_;     // item number -> its Alt+letter
+    bool openingByKey_ = false;
     ChatWindow* chat_ = nullptr;
     std::map<std::string, QAction*> actions_;
     FramePictures pictures_;
