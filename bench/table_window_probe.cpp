@@ -21,6 +21,10 @@
 // turn ball and waits for its tooltip; --shot then saves the screen at the pause.
 // --background B starts with background B (0 "Wood 1", 1 "Wood 2", 3 "Custom"), with
 // --custom-picture PATH as the custom picture and --bright 1 for the bright label colours.
+// --pause-at network chooses player mode 1 (two players over the network) and presses OK, so
+// that the connection panel shows (--server 1 ticks "This computer is the server" on it, which
+// opens nothing until its OK); --pause-at lobby shows the four-player lobby panel with three
+// sample entries over the start screen (no connection is made for either).
 #include <sys/resource.h>
 #include <time.h>
 
@@ -29,6 +33,8 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
@@ -43,6 +49,9 @@
 #include <thread>
 
 #include "players/computer_player.h"
+#include "presentation/qt/connection_panel_widget.h"
+#include "presentation/qt/lobby_widget.h"
+#include "presentation/qt/network_front.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/xp_box.h"
 #include "texts/texts.h"
@@ -183,6 +192,20 @@ void pauseWhenAt(TableApp& app, const char* what) {
     pauseAndExit(app, what);
 }
 
+// The lobby panel as a server sees it with three players joined, for its picture only.
+void showSampleLobby(TableApp& app) {
+    hit(app, HitKind::ModeListItem, 2);
+    LobbyWidget* lobby = app.network().lobbyWidget();
+    lobby->setRows({{"1. Player0000 (server)", true}, {"2. Ana", false}, {"3. Ivo", false}});
+    lobby->list()->setCurrentRow(1);
+    QWidget* parent = lobby->parentWidget();
+    const QSize size(std::min(300, parent->width() - 20), std::min(190, parent->height() - 60));  // as the window places it
+    lobby->setGeometry(QRect(QPoint((parent->width() - size.width()) / 2, (parent->height() - size.height()) / 2), size));
+    lobby->show();
+    lobby->raise();
+    pauseWhenAt(app, "lobby");
+}
+
 // The person's cut; for the trump dialog the deck stays whole, so that no trump is known.
 void cutTheDeck(TableApp& app) {
     if (pauseAt == "trump") hit(app, HitKind::CutOption, 1);
@@ -248,6 +271,7 @@ int main(int argc, char** argv) {
     const char* background = nullptr;
     const char* customPicture = nullptr;
     bool bright = false;
+    bool serverBox = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--mode")) mode = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
@@ -267,6 +291,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--background")) background = argv[i + 1];
         else if (!std::strcmp(argv[i], "--custom-picture")) customPicture = argv[i + 1];
         else if (!std::strcmp(argv[i], "--bright")) bright = std::atoi(argv[i + 1]) != 0;
+        else if (!std::strcmp(argv[i], "--server")) serverBox = std::atoi(argv[i + 1]) != 0;
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
@@ -292,6 +317,13 @@ int main(int argc, char** argv) {
     if (pauseAt == "hand-end") app.menuController().click("op24");  // "View scores"
     hit(app, HitKind::GameListItem, game);
     pauseWhenAt(app, "start");
+    if (pauseAt == "network") {
+        hit(app, HitKind::ModeListItem, 1);
+        hit(app, HitKind::StartOk);
+        if (serverBox) app.network().panelWidget()->serverBox()->click();
+        pauseWhenAt(app, "network");
+    }
+    if (pauseAt == "lobby") showSampleLobby(app);
     hit(app, HitKind::StartOk);
     if (pauseAt == "shuffle")
         QTimer::singleShot(shuffleMs, [&app] {
