@@ -10,22 +10,23 @@
 #include <QVBoxLayout>
 
 #include "presentation/connection_panel.h"
+#include "presentation/qt/skinned_push_button.h"
 #include "texts/texts.h"
 
 namespace qel {
 
 ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* parent)
-    : QWidget(parent),
+    : SkinnedPanel(parent),
       panel_(panel),
       Chater_(new QLineEdit(this)),
-      Check1_(new QCheckBox(QString(), this)),
+      Check1_(new SkinnedCheckBox(this)),
       addressFrame_(new QGroupBox(QString(), this)),
       txtIP_(new QLineEdit(addressFrame_)),
       txtPort_(new QLineEdit(addressFrame_)),
       portFrame_(new QGroupBox(QString(), this)),
-      Check2_(new QCheckBox(QString(), portFrame_)),
+      Check2_(new SkinnedCheckBox(portFrame_)),
       txtport2_(new QLineEdit(portFrame_)),
-      ok_(new QPushButton(QString(), this)),
+      ok_(new SkinnedPushButton(ButtonSkin::Silver, this)),
       waiting_(new QLabel(this)),
       status_(new QLabel(this)),
       explanation_(new QLabel(this)),
@@ -42,6 +43,7 @@ ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* pa
     port->addRow(Check2_);
     port->addRow(new QLabel, txtport2_);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 16);  // inside the panel's frame
     explanation_->setWordWrap(true);
     layout->addWidget(explanation_);
     layout->addWidget(selectRole_);
@@ -51,7 +53,7 @@ ConnectionPanelWidget::ConnectionPanelWidget(ConnectionPanel& panel, QWidget* pa
     layout->addWidget(Check1_);
     layout->addWidget(addressFrame_);
     layout->addWidget(portFrame_);
-    layout->addWidget(ok_);
+    layout->addWidget(ok_, 0, Qt::AlignHCenter);
     layout->addWidget(waiting_);
     layout->addWidget(status_);
 

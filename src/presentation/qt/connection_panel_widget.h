@@ -1,7 +1,8 @@
 #pragma once
 // The connection panel as plain widgets over a ConnectionPanel: name, "This computer is the
-// server", the server's address and port or the listening port, OK and the status texts.
-#include <QWidget>
+// server", the server's address and port or the listening port, OK and the status texts, on a
+// skinned panel with a skinned OK.
+#include "presentation/qt/skinned_panel.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ namespace qel {
 
 struct ConnectionPanel;
 
-class ConnectionPanelWidget : public QWidget {
+class ConnectionPanelWidget : public SkinnedPanel {
     Q_OBJECT
 public:
     explicit ConnectionPanelWidget(ConnectionPanel& panel, QWidget* parent = nullptr);

@@ -147,4 +147,35 @@ const QImage& panelSkin() {
     return skin;
 }
 
+QImage composeListRow(int width, bool chosen) {
+    const QImage& skin = listSkin();
+    const int skinY = chosen ? 48 : 0;
+    QImage row(std::max(width, 1), 24, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::transparent);
+    QPainter r(&row);
+    // Pieces replace what lies under them: overlapping see-through pieces would darken.
+    r.setCompositionMode(QPainter::CompositionMode_Source);
+    r.drawImage(0, 0, skin, 0, skinY, 20, 24);
+    for (int x = 20; x < width - 23; x += 20) r.drawImage(x, 0, skin, 20, skinY, 20, 24);
+    r.drawImage(width - 23, 0, skin, 44, skinY, 23, 24);
+    return row;
+}
+
+void drawSkinnedPanel(QPainter& p, const QRect& box) {
+    const QImage& skin = panelSkin();
+    p.fillRect(box.adjusted(10, 10, -10, -10), PanelFill);
+    for (int x = box.left() + 20; x < box.right() - 20; x += 20) {
+        p.drawImage(QRect(x, box.top(), 20, 10), skin, QRect(20, 0, 20, 10));
+        p.drawImage(QRect(x, box.bottom() - 9, 20, 10), skin, QRect(20, 65, 20, 10));
+    }
+    for (int y = box.top() + 10; y < box.bottom() - 10; y += 10) {
+        p.drawImage(QRect(box.left(), y, 10, 10), skin, QRect(0, 10, 10, 10));
+        p.drawImage(QRect(box.right() - 9, y, 10, 10), skin, QRect(63, 10, 10, 10));
+    }
+    p.drawImage(QRect(box.left(), box.top(), 20, 10), skin, QRect(0, 0, 20, 10));
+    p.drawImage(QRect(box.right() - 19, box.top(), 20, 10), skin, QRect(53, 0, 20, 10));
+    p.drawImage(QRect(box.left(), box.bottom() - 9, 20, 10), skin, QRect(0, 65, 20, 10));
+    p.drawImage(QRect(box.right() - 19, box.bottom() - 9, 20, 10), skin, QRect(53, 65, 20, 10));
+}
+
 } // namespace qel

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QImage>
 
+class QPainter;
+class QRect;
+
 #include "presentation/skinned_button.h"
 
 namespace qel {
@@ -33,5 +36,13 @@ const QImage& listSkin();
 // Panel frame pieces: top strip at y 0 (corner x 0, tiles x 20, right corner x 53), sides from
 // y 10 (left x 0, right x 63), bottom strip at y 65. 73 x 75.
 const QImage& panelSkin();
+
+// One list row as wide as the list, 24 high: the chosen look or the normal one.
+QImage composeListRow(int width, bool chosen);
+// The colour inside a skinned panel, and its text colour.
+inline const QColor PanelFill(246, 238, 218);
+inline const QColor PanelInk(30, 30, 30);
+// ctrl_Panel: the frame of 10-pixel strips from the panel skin around box, filled inside.
+void drawSkinnedPanel(QPainter& p, const QRect& box);
 
 } // namespace qel

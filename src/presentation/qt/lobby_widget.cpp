@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "presentation/qt/skinned_list.h"
+#include "presentation/qt/skinned_push_button.h"
 #include "texts/texts.h"
 
 namespace qel {
@@ -15,14 +16,16 @@ QString caption(Tx key) { return QString::fromStdString(text(key)); }
 }
 
 LobbyWidget::LobbyWidget(QWidget* parent)
-    : QFrame(parent), heading_(new QLabel(this)), list_(new QListWidget(this)), ok_(new QPushButton(this)) {
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
+    : SkinnedPanel(parent),
+      heading_(new QLabel(this)),
+      list_(new QListWidget(this)),
+      ok_(new SkinnedPushButton(ButtonSkin::Silver, this)) {
     heading_->setTextFormat(Qt::PlainText);
+    skinList(*list_);
     applyLanguage();
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 16, 18, 16);  // inside the panel's frame
     layout->addWidget(heading_);
     layout->addWidget(list_);
     layout->addWidget(ok_, 0, Qt::AlignRight);

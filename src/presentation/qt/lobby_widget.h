@@ -1,8 +1,9 @@
 #pragma once
 // The server's lobby panel (Frame10): who has joined, in seat order, with the pop-up menu
 // ("Set as first player" ... "Disconnect") and the OK that approves the seats. Entries are
-// shown as plain text: they hold names other computers sent.
-#include <QFrame>
+// shown as plain text: they hold names other computers sent. A skinned panel with a skinned
+// list and OK.
+#include "presentation/qt/skinned_panel.h"
 
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ struct LobbyRow {
     bool own = false;  // the server's own entry: it cannot be disconnected
 };
 
-class LobbyWidget : public QFrame {
+class LobbyWidget : public SkinnedPanel {
 public:
     explicit LobbyWidget(QWidget* parent);
 

@@ -19,22 +19,12 @@
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/platform_services.h"
 #include "presentation/qt/lobby_widget.h"
+#include "presentation/qt/skinned_panel.h"
 #include "presentation/qt/table_window.h"
 #include "presentation/window_frame.h"
 
 namespace qel {
 namespace {
-
-const QColor PanelColour(236, 230, 214);
-const QColor PanelTextColour(40, 30, 20);
-
-void givePanelLook(QWidget& widget) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, PanelColour);
-    palette.setColor(QPalette::WindowText, PanelTextColour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
 
 // The link writes Windows line ends; a label wants plain ones.
 QString labelText(const std::string& text) {
@@ -49,30 +39,25 @@ NetworkFront::NetworkFront(Table& table, ChatWindow& chat, QWidget* panelParent)
     : table_(table),
       chat_(chat),
       panelWidget_(new ConnectionPanelWidget(panel_, panelParent)),
-      waitingLabel_(new QLabel(panelParent)),
+      waitingLabel_(new PanelLabel(panelParent)),
       addressFrames_(new AddressFramesWidget(panelParent)),
       lobby_(new LobbyWidget(panelParent)),
-      approvalLabel_(new QLabel(panelParent)) {
+      approvalLabel_(new PanelLabel(panelParent)) {
     table_.setNetSeam(&mode_);
     chat_.setModel(&chatModel_);
     chat_.onSend = [this] { pressSend(); };
     chat_.onSignal = [this](int k) { sendPreparedMessage(signalMessage(k)); };
     panelWidget_->onOk = [this] { openConnection(); };
-    givePanelLook(*panelWidget_);
-    givePanelLook(*waitingLabel_);
     waitingLabel_->setWordWrap(true);
     waitingLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    waitingLabel_->setMargin(8);
     waitingLabel_->hide();
     addressFrames_->hide();
     addressFrames_->onCopyRequest = [this](QLabel* field) { copyField(field); };
     openBrowser = [](const QString& url) { return openInBrowser(url); };
     hookUpnpOutputs();
-    givePanelLook(*lobby_);
     lobby_->hide();
     approvalLabel_->setTextFormat(Qt::PlainText);
     approvalLabel_->setText(QString::fromStdString(text(Tx::WaitingForApproval)));
-    givePanelLook(*approvalLabel_);
     approvalLabel_->hide();
     lobby_->onSetAs = [this](int selected, int k) { four_.setAs(selected, k); };
     lobby_->onDisconnect = [this](int selected) { four_.disconnectEntry(selected); };

@@ -16,7 +16,6 @@ namespace qel {
 namespace {
 
 const QColor TableGreen(0, 128, 0);
-const QColor PanelText(30, 30, 30);
 
 QRect boxOf(const SceneElement& e) { return QRect(e.x, e.y, e.width, e.height); }
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -260,7 +259,7 @@ private:
             p_.drawEllipse(circle.adjusted(d * 0.25, d * 0.25, -d * 0.25, -d * 0.25));
         }
         p_.setFont(optionFont(e));
-        p_.setPen(e.enabled ? PanelText : QColor(150, 150, 150));
+        p_.setPen(e.enabled ? PanelInk : QColor(150, 150, 150));
         p_.drawText(optionTextBox(e), Qt::AlignVCenter | Qt::AlignLeft, qs(e.text));
     }
 
@@ -269,23 +268,12 @@ private:
     void list(const SceneList& l, const QString& title) {
         const SceneElement& e = l.element;
         p_.setFont(listTitleFont());
-        p_.setPen(PanelText);
+        p_.setPen(PanelInk);
         p_.drawText(QRect(e.x, e.y - 22, e.width, 20), Qt::AlignLeft | Qt::AlignBottom, title);
-        const QImage& skin = listSkin();
         p_.setFont(listItemFont());
         for (int i = 0; i < static_cast<int>(l.items.size()); ++i) {
             const ItemBox b = listItemBox(l, i);
-            const int skinY = i == l.chosen ? 48 : 0;
-            QImage row(b.width, 24, QImage::Format_ARGB32_Premultiplied);
-            row.fill(Qt::transparent);
-            {
-                QPainter r(&row);
-                // Pieces replace what lies under them: overlapping see-through pieces would darken.
-                r.setCompositionMode(QPainter::CompositionMode_Source);
-                r.drawImage(0, 0, skin, 0, skinY, 20, 24);
-                for (int x = 20; x < b.width - 23; x += 20) r.drawImage(x, 0, skin, 20, skinY, 20, 24);
-                r.drawImage(b.width - 23, 0, skin, 44, skinY, 23, 24);
-            }
+            const QImage row = composeListRow(b.width, i == l.chosen);
             const QRect box(b.x, b.y, b.width, b.height);
             p_.drawImage(box, row);
             p_.setPen(i == l.hovered ? QColor(255, 230, 120) : QColor(Qt::white));
@@ -306,7 +294,7 @@ private:
         if (!s_.picTrump.visible) return;
         skinnedPanel(boxOf(s_.picTrump) & area_);
         p_.setFont(fontPx(12 * scale_, true));
-        p_.setPen(PanelText);
+        p_.setPen(PanelInk);
         p_.drawText(boxOf(s_.picTrump).adjusted(12, 8, -12, 0), Qt::AlignTop | Qt::AlignHCenter, qs(s_.picTrump.text));
         for (const SceneOption& o : s_.cad) option(o);
         button(s_.cmdTrump, ButtonSkin::Silver, true);
@@ -322,7 +310,7 @@ private:
         p_.drawText(QRect(box.x(), box.y() + 14, box.width(), 40), Qt::AlignHCenter | Qt::AlignTop,
                     QStringLiteral("QEL Pro"));
         p_.setFont(subtitleFont());
-        p_.setPen(PanelText);
+        p_.setPen(PanelInk);
         p_.drawText(QRect(box.x(), box.y() + 52, box.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
                     qs(island.text));
         list(s_.Karticke, qs(s_.Karticke.element.text));
@@ -347,23 +335,7 @@ private:
         if (card.visible && !s_.animating) focusFrame(card);
     }
 
-    // ctrl_Panel: a frame of 10-pixel strips from the panel skin around the area.
-    void skinnedPanel(const QRect& box) {
-        const QImage& skin = panelSkin();
-        p_.fillRect(box.adjusted(10, 10, -10, -10), QColor(246, 238, 218));
-        for (int x = box.left() + 20; x < box.right() - 20; x += 20) {
-            p_.drawImage(QRect(x, box.top(), 20, 10), skin, QRect(20, 0, 20, 10));
-            p_.drawImage(QRect(x, box.bottom() - 9, 20, 10), skin, QRect(20, 65, 20, 10));
-        }
-        for (int y = box.top() + 10; y < box.bottom() - 10; y += 10) {
-            p_.drawImage(QRect(box.left(), y, 10, 10), skin, QRect(0, 10, 10, 10));
-            p_.drawImage(QRect(box.right() - 9, y, 10, 10), skin, QRect(63, 10, 10, 10));
-        }
-        p_.drawImage(QRect(box.left(), box.top(), 20, 10), skin, QRect(0, 0, 20, 10));
-        p_.drawImage(QRect(box.right() - 19, box.top(), 20, 10), skin, QRect(53, 0, 20, 10));
-        p_.drawImage(QRect(box.left(), box.bottom() - 9, 20, 10), skin, QRect(0, 65, 20, 10));
-        p_.drawImage(QRect(box.right() - 19, box.bottom() - 9, 20, 10), skin, QRect(53, 65, 20, 10));
-    }
+    void skinnedPanel(const QRect& box) { drawSkinnedPanel(p_, box); }
 
     void helpPage() {
         if (!s_.picHelp.visible) return;
@@ -377,7 +349,7 @@ private:
             if (needed.height() <= text.height) break;
         }
         p_.setFont(font);
-        p_.setPen(PanelText);
+        p_.setPen(PanelInk);
         p_.drawText(boxOf(text), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, qs(text.text));
         button(s_.cmdHelp, ButtonSkin::Amber, true);
     }
