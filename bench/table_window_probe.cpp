@@ -20,7 +20,8 @@
 // moves the mouse pointer over the first hand card, the card on the table, the trump card or the
 // turn ball and waits for its tooltip; --shot then saves the screen at the pause.
 // --background B starts with background B (0 "Wood 1", 1 "Wood 2", 3 "Custom"), with
-// --custom-picture PATH as the custom picture and --bright 1 for the bright label colours.
+// --custom-picture PATH as the custom picture, --bright 1 for the bright label colours and
+// --stretch 0 to paint the custom picture as it is.
 // --pause-at network chooses player mode 1 (two players over the network) and presses OK, so
 // that the connection panel shows (--server 1 ticks "This computer is the server" on it, which
 // opens nothing until its OK); --pause-at lobby shows the four-player lobby panel with three
@@ -51,7 +52,9 @@
 #include "players/computer_player.h"
 #include "presentation/qt/connection_panel_widget.h"
 #include "presentation/qt/lobby_widget.h"
+#include "presentation/menu_model.h"
 #include "presentation/qt/network_front.h"
+#include "presentation/qt/table_window.h"
 #include "presentation/qt/table_app.h"
 #include "presentation/qt/xp_box.h"
 #include "texts/texts.h"
@@ -272,6 +275,7 @@ int main(int argc, char** argv) {
     const char* customPicture = nullptr;
     bool bright = false;
     bool serverBox = false;
+    const char* stretch = nullptr;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--mode")) mode = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--shot")) shot = argv[i + 1];
@@ -291,6 +295,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--background")) background = argv[i + 1];
         else if (!std::strcmp(argv[i], "--custom-picture")) customPicture = argv[i + 1];
         else if (!std::strcmp(argv[i], "--bright")) bright = std::atoi(argv[i + 1]) != 0;
+        else if (!std::strcmp(argv[i], "--stretch")) stretch = argv[i + 1];
         else if (!std::strcmp(argv[i], "--server")) serverBox = std::atoi(argv[i + 1]) != 0;
     }
     QApplication qt(argc, argv);
@@ -299,6 +304,7 @@ int main(int argc, char** argv) {
     if (background) settings.values["Background"] = background;
     if (customPicture) settings.values["Custompic"] = customPicture;
     if (bright) settings.values["Brightf2"] = "-1";
+    if (stretch) settings.values["Stre"] = std::atoi(stretch) != 0 ? "-1" : "0";
     TableApp app(settings, seed);
     app.showMessage = [](const QString& text) { std::printf("message: %s\n", qPrintable(text)); };
     TimedComputer computer(app.table().state(), app.host(), app.table().pacer());
@@ -360,8 +366,13 @@ int main(int argc, char** argv) {
         XPBox(&app.window(), QString::fromStdString(text(Tx::BackgroundTooSmall)), QStringLiteral("QEL Pro"), 0);
     }
     if (openMenu) {
+        // A menu of the bar opens below its item, as Alt and its letter open it; a submenu at a
+        // fixed place.
+        int item = 0;
+        for (const MenuEntry* e : app.menu().childrenOf(""))
+            if (++item && e->name == openMenu) app.window().pullDownByKey(item);
         QAction* action = app.window().menuAction(openMenu);
-        if (action && action->menu()) {
+        if (action && action->menu() && !action->menu()->isVisible()) {
             const QPoint below = app.window().mapToGlobal(QPoint(40, 50));
             action->menu()->popup(below);
         }

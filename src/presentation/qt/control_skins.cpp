@@ -161,6 +161,15 @@ QImage composeListRow(int width, bool chosen) {
     return row;
 }
 
+QString skinnedMenuStyle() {
+    return QStringLiteral(
+        "QMenu { background: #f6eeda; color: #1e1e1e; border: 1px solid #785428; padding: 2px; }"
+        "QMenu::item { padding: 3px 22px 3px 24px; border-radius: 3px; }"
+        "QMenu::item:selected { background: #c8822a; color: white; }"
+        "QMenu::item:disabled { color: #9c9080; }"
+        "QMenu::separator { height: 1px; background: #c8b490; margin: 3px 6px; }");
+}
+
 void drawSkinnedPanel(QPainter& p, const QRect& box) {
     const QImage& skin = panelSkin();
     p.fillRect(box.adjusted(10, 10, -10, -10), PanelFill);

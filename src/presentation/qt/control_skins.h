@@ -4,6 +4,7 @@
 // "Send", the list rows, the panel frame. tools/skingen writes them out as PNG files.
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 class QPainter;
 class QRect;
@@ -42,6 +43,9 @@ QImage composeListRow(int width, bool chosen);
 // The colour inside a skinned panel, and its text colour.
 inline const QColor PanelFill(246, 238, 218);
 inline const QColor PanelInk(30, 30, 30);
+// The menus the skinned menu bar opens, in the panel's colours: cream entries, an amber
+// highlight, a brown edge (a style sheet for the widget that holds the menus).
+QString skinnedMenuStyle();
 // ctrl_Panel: the frame of 10-pixel strips from the panel skin around box, filled inside.
 void drawSkinnedPanel(QPainter& p, const QRect& box);
 

@@ -15,6 +15,7 @@
 #include "presentation/menu_mnemonics.h"
 #include "presentation/menu_model.h"
 #include "presentation/qt/chat_window.h"
+#include "presentation/qt/control_skins.h"
 #include "presentation/qt/pull_down_menu_bar.h"
 #include "presentation/qt/table_area.h"
 
@@ -31,6 +32,7 @@ TableWindow::TableWindow(QWidget* parent)
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
     menuBar_->hide();
+    menuBar_->setStyleSheet(skinnedMenuStyle());  // handed down to the menus it holds
     pullDown_ = new PullDownMenuBar(this);
     pullDown_->setHideBorder(true);
     pullDown_->setColours(QColor(255, 255, 255), QColor(128, 128, 128));

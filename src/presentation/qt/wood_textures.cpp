@@ -95,7 +95,7 @@ QImage drawWood1() {
 }
 
 QImage drawWood2() {
-    return drawWood({147, 168, false, 3, 3.0, QColor(130, 78, 44), QColor(62, 34, 20), 7654321u});
+    return drawWood({147, 168, false, 3, 3.0, QColor(184, 124, 72), QColor(118, 70, 36), 7654321u});
 }
 
 } // namespace qel
