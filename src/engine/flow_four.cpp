@@ -94,7 +94,8 @@ void Table::startHandFour() {
         scene_.picSplit.visible = true;
         scene_.Label11.visible = false;
         scene_.changed();
-        net_->announce(net_->ownPlayerName() + qel::text(Tx::IAmSplitting));
+        // Through the Game Server the cut itself tells the others.
+        if (state_.connectionKind == ConnectionKind::Direct) net_->announce(net_->ownPlayerName() + qel::text(Tx::IAmSplitting));
     } else {
         applyCut();
     }

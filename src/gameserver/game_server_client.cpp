@@ -16,9 +16,10 @@ constexpr std::size_t replyLimit = 64 * 1024;
 constexpr std::size_t messageLimit = 150;
 } // namespace
 
-GameServerClient::GameServerClient(Table& table, net::TwoPlayerLink& link, modSocketMaster& sockets)
-    : table_(table), link_(link), module_(sockets) {
-    for (int i = 0; i < 2; ++i) {
+GameServerClient::GameServerClient(Table& table, net::TwoPlayerLink* two, net::FourPlayerLink* four,
+                                   modSocketMaster& sockets)
+    : table_(table), two_(two), four_(four), module_(sockets) {
+    for (int i = 0; i < static_cast<int>(sockets_.size()); ++i) {
         auto socket = std::make_unique<Socket>(sockets);
         socket->setReceiveLimit(replyLimit);
         socket->events.Connect = [this, i] {
@@ -36,11 +37,13 @@ GameServerClient::GameServerClient(Table& table, net::TwoPlayerLink& link, modSo
         };
         sockets_[static_cast<std::size_t>(i)] = std::move(socket);
     }
-    link_.attachGameServer(this);
+    if (two_) two_->attachGameServer(this);
+    if (four_) four_->attachGameServer(this);
 }
 
 GameServerClient::~GameServerClient() {
-    link_.attachGameServer(nullptr);
+    if (two_) two_->attachGameServer(nullptr);
+    if (four_) four_->attachGameServer(nullptr);
     stopTimers();
     for (auto& s : sockets_) {
         s->events = SocketEvents{};
@@ -51,7 +54,35 @@ GameServerClient::~GameServerClient() {
     }
 }
 
-bool GameServerClient::inGameServer() const { return table_.state().connectionKind == ConnectionKind::GameServer2; }
+bool GameServerClient::inGameServer() const {
+    return table_.state().connectionKind == (fourPlayers() ? ConnectionKind::GameServer4 : ConnectionKind::GameServer2);
+}
+
+bool GameServerClient::channelInUse(int i) const {
+    if (i == 0) return true;
+    if (!fourPlayers()) return i == 1;
+    return i >= 1 && i <= 4 && i != playerNumber_;
+}
+
+void GameServerClient::appendChatLine(const std::string& line) {
+    if (fourPlayers() && four_) four_->appendChatLine(line);
+    else if (two_) two_->appendChatLine(line);
+}
+
+bool GameServerClient::connectionAnnounced() const {
+    if (fourPlayers()) return four_ && four_->connectionAnnounced();
+    return two_ && two_->connectionAnnounced();
+}
+
+void GameServerClient::setConnectionAnnounced(bool announced) {
+    if (fourPlayers() && four_) four_->setConnectionAnnounced(announced);
+    else if (two_) two_->setConnectionAnnounced(announced);
+}
+
+void GameServerClient::leaveLinkMode() {
+    if (two_) two_->leaveTwoPlayerMode();
+    if (four_) four_->leaveGameServer();
+}
 
 void GameServerClient::setStatus(const std::string& text) {
     if (outputs.statusLine) outputs.statusLine(text);
@@ -62,14 +93,20 @@ void GameServerClient::menuChanged() {
 }
 
 void GameServerClient::idle() {
-    if (link_.idle) link_.idle();
+    if (fourPlayers() && four_) {
+        if (four_->idle) four_->idle();
+    } else if (two_ && two_->idle) {
+        two_->idle();
+    }
 }
 
 // --- The menu ----------------------------------------------------------------------------
 
 void GameServerClient::chooseGameServerEntry(int position) {
-    const bool fourPlayers = position >= JoinStranger4 && position <= JoinFriend4;
-    if (position < 0 || position > Disconnect || position == 3 || position == 7 || fourPlayers) return;
+    const bool four = position >= JoinStranger4 && position <= JoinFriend4;
+    if (position < 0 || position > Disconnect || position == 3 || position == 7) return;
+    // A mode whose link this table lacks cannot be chosen.
+    if ((four && !four_) || (!four && position != Disconnect && !two_)) return;
     checkedEntry_ = position;
     if (inGameServer() && position == Disconnect && !gsPeerGone_ && gsJoined_) {
         gsLeaving_ = true;
@@ -77,7 +114,7 @@ void GameServerClient::chooseGameServerEntry(int position) {
     }
     TableState& s = table_.state();
     s.connectionKind = ConnectionKind::Direct;
-    link_.leaveTwoPlayerMode();
+    leaveLinkMode();
     closeSockets();
     s.noGame = true;
     s.abortFlag = true;
@@ -92,7 +129,8 @@ void GameServerClient::chooseGameServerEntry(int position) {
         return;
     }
     checkedEntry_ = position;
-    s.connectionKind = ConnectionKind::GameServer2;
+    seats_ = four ? 4 : 2;
+    s.connectionKind = four ? ConnectionKind::GameServer4 : ConnectionKind::GameServer2;
     table_.clearTable();
     table_.kreni();
     for (auto& c : channels_) {
@@ -102,8 +140,9 @@ void GameServerClient::chooseGameServerEntry(int position) {
     entriesEnabled_ = false;
     disconnectEnabled_ = true;
     table_.scene().cmdStart.enabled = false;
-    table_.selectPlayerMode(static_cast<int>(PlayerMode::Network2));
-    s.playerMode = PlayerMode::Network2;
+    const PlayerMode mode = four ? PlayerMode::Network4 : PlayerMode::Network2;
+    table_.selectPlayerMode(static_cast<int>(mode));
+    s.playerMode = mode;
     gsJoinSent_ = false;
     table_.scene().picIsland.visible = true;
     s.abortFlag = false;
@@ -127,6 +166,8 @@ void GameServerClient::resetGameServer() {
     disconnectEnabled_ = false;
     ring_.clear();
     inReceived_ = 0;
+    inReceivedFrom_.fill(0);
+    playSignals4_ = 0;
     playerNumber_ = 0;
     gamePasscode_.clear();
     joinQuery_.clear();
@@ -149,7 +190,7 @@ void GameServerClient::leaveForOtherMode() {
         gsLeaving_ = true;
         sendLeaving();
     }
-    link_.leaveTwoPlayerMode();
+    leaveLinkMode();
     checkedEntry_ = -1;
     resetGameServer();
     table_.scene().cmdStart.enabled = true;
@@ -158,6 +199,7 @@ void GameServerClient::leaveForOtherMode() {
 
 void GameServerClient::leaveGameServer() {
     // Every path out: the table's waits end, the menu is free again.
+    if (fourPlayers() && four_) four_->leaveGameServer();
     table_.state().noGame = true;
     table_.state().abortFlag = true;
     checkedEntry_ = -1;
@@ -178,7 +220,11 @@ void GameServerClient::closeForExit() {
 
 void GameServerClient::sendLeaving() {
     channels_[0].idle = true;
-    link_.sendToPeer("quit|");
+    if (fourPlayers()) {
+        if (four_) queueMessage(four_->ownName() + ":quit|");
+    } else if (two_) {
+        two_->sendToPeer("quit|");
+    }
     using clock = std::chrono::steady_clock;
     const auto started = clock::now();
     if (appClosing_) {
@@ -195,6 +241,16 @@ void GameServerClient::peerQuit() {
     if (!inGameServer()) return;
     gsPeerPresent_ = false;
     gsPeerGone_ = true;
+    leaveGameServer();
+}
+
+void GameServerClient::quitByPlayer() {
+    if (!inGameServer()) return;
+    gsPeerPresent_ = false;
+    if (gsJoined_ && !gsPeerGone_) {
+        gsLeaving_ = true;
+        sendLeaving();
+    }
     leaveGameServer();
 }
 
@@ -228,8 +284,15 @@ void GameServerClient::gsStep() {
         for (auto& c : channels_) c.idle = true;
         gsJoinSent_ = true;
         switch (checkedEntry_) {
-        case JoinStranger2: joinQuery_ = joinStrangerQuery(isToken(gameId_, 7) ? gameId_ : std::string()); break;
+        case JoinStranger2:
+        case JoinStranger4: joinQuery_ = joinStrangerQuery(isToken(gameId_, 7) ? gameId_ : std::string()); break;
+        case CreatePrivate4:
+            if (!askPlayerName()) return;
+            [[fallthrough]];
         case CreatePrivate2: joinQuery_ = createQuery(); break;
+        case JoinFriend4:
+            if (!askPlayerName()) return;
+            [[fallthrough]];
         case JoinFriend2: {
             const auto typed = outputs.askGameId ? outputs.askGameId() : std::nullopt;
             if (!typed) {
@@ -251,6 +314,18 @@ void GameServerClient::gsStep() {
         return;
     }
     if (ring_.waiting() && channels_[0].idle && ring_.next()) openChannel(0);
+}
+
+bool GameServerClient::askPlayerName() {
+    const auto typed = outputs.askName ? outputs.askName() : std::nullopt;
+    if (!typed) {
+        leaveGameServer();
+        return false;
+    }
+    // The name goes into the lobby and the chat of the others: no bars, no line breaks.
+    const std::string name = net::cleanPlayerName(sanitizeInput(*typed, 32));
+    if (!name.empty() && four_) four_->setPlayerName(name);
+    return true;
 }
 
 void GameServerClient::fetchAddressFile() {
@@ -278,7 +353,7 @@ void GameServerClient::sendJoin() {
         s.CloseSck();
         s.setLocalPort(0);
         channels_[0].idle = false;
-        s.Connect(endpoint_.host, endpoint_.port);
+        s.Connect(endpoint().host, endpoint().port);
     } catch (const SocketError&) {
         joinFailed_ = true;
         rearm(0);
@@ -287,18 +362,20 @@ void GameServerClient::sendJoin() {
 
 void GameServerClient::openChannel(int i) {
     if (!gsJoined_) return;
-    if (!link_.connectionAnnounced()) {
+    if (!connectionAnnounced()) {
         setStatus(text(Tx::GsStatus));
         table_.scene().cmdStart.enabled = true;
         table_.scene().changed();
-        link_.setConnectionAnnounced(true);
+        setConnectionAnnounced(true);
     }
     channels_[static_cast<std::size_t>(i)].idle = false;
+    // Nobody polls itself: the own number's flag stays busy.
+    if (!channelInUse(i)) return;
     Socket& s = socketOf(i);
     try {
         s.CloseSck();
         s.setLocalPort(0);
-        s.Connect(endpoint_.host, endpoint_.port);
+        s.Connect(endpoint().host, endpoint().port);
     } catch (const SocketError&) {
         rearm(i);
     }
@@ -343,7 +420,8 @@ void GameServerClient::startWatchdog() {
 
 void GameServerClient::watchdogTick() {
     if (!gsJoined_ || !inGameServer()) return;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < static_cast<int>(channels_.size()); ++i) {
+        if (!channelInUse(i)) continue;
         Channel& c = channels_[static_cast<std::size_t>(i)];
         if (++c.ticks < 2) continue;
         // A polling channel that stalls lengthens the period, up to the server's maximum.

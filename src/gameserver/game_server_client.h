@@ -1,8 +1,9 @@
 #pragma once
-// Two players through the Game Server: the "Game Server" menu's choices, fetching the
+// Two or four players through the Game Server: the "Game Server" menu's choices, fetching the
 // address file, the join, the outgoing ring, the request channels with their timers and the
 // watchdog, the replies, and leaving. One object per table; everything runs on the thread of
-// its reactor, and the received messages go to the two-player link's dispatcher.
+// its reactor. The received messages go to the two-player link's dispatcher, or, with four
+// players, to the four-player link's, by sender.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/table.h"
 #include "gameserver/address_file.h"
 #include "gameserver/outgoing_ring.h"
+#include "net/four_player_link.h"
 #include "net/game_server_seam.h"
 #include "net/two_player_link.h"
 #include "sockets/mod_socket_master.h"
@@ -46,6 +48,8 @@ struct GameServerOutputs {
     std::function<void(const std::string&)> panelLabel;
     // The GameID prompt; nullopt when the player cancels.
     std::function<std::optional<std::string>()> askGameId;
+    // The name prompt of a private four-player game; nullopt when the player cancels.
+    std::function<std::optional<std::string>()> askName;
     // Where the address files are, when the setting is empty; nullopt when cancelled.
     std::function<std::optional<std::string>()> askAddressFolder;
     std::function<void()> chatWindowShown;
@@ -57,7 +61,12 @@ struct GameServerOutputs {
 
 class GameServerClient : public net::GameServerSeam {
 public:
-    GameServerClient(Table& table, net::TwoPlayerLink& link, modSocketMaster& sockets);
+    // The window has both links; a headless table only the one of its player mode.
+    GameServerClient(Table& table, net::TwoPlayerLink* two, net::FourPlayerLink* four, modSocketMaster& sockets);
+    GameServerClient(Table& table, net::TwoPlayerLink& link, modSocketMaster& sockets)
+        : GameServerClient(table, &link, nullptr, sockets) {}
+    GameServerClient(Table& table, net::FourPlayerLink& link, modSocketMaster& sockets)
+        : GameServerClient(table, nullptr, &link, sockets) {}
     ~GameServerClient() override;
     GameServerClient(const GameServerClient&) = delete;
     GameServerClient& operator=(const GameServerClient&) = delete;
@@ -82,19 +91,24 @@ public:
     // --- The seam of the link ----------------------------------------------------------
     bool gsJoined() const override { return gsJoined_; }
     bool gsPeerPresent() const override { return gsPeerPresent_; }
+    int playerNumber() const override { return playerNumber_; }
     void queueMessage(const std::string& message) override;
     void peerQuit() override;
+    void quitByPlayer() override;
 
     // --- State, for the window and tests ----------------------------------------------------
-    bool hostKnown() const { return !endpoint_.host.empty(); }
-    const Endpoint& endpoint() const { return endpoint_; }
+    bool hostKnown() const { return !endpoint().host.empty(); }
+    const Endpoint& endpoint() const { return endpoints_[fourPlayers() ? 1 : 0]; }
     const std::string& gameId() const { return gameId_; }
-    int playerNumber() const { return playerNumber_; }
+    // The game chosen is for four players (the entries 4..6).
+    bool fourPlayers() const { return seats_ == 4; }
     bool gsPeerGone() const { return gsPeerGone_; }
     int watchdogPeriod() const { return watchdogPeriod_; }
     int watchdogMaximum() const { return watchdogMaximum_; }
     int addressAttempts() const { return addressAttempts_; }
     std::int64_t inReceived() const { return inReceived_; }
+    std::int64_t inReceivedFrom(int player) const { return inReceivedFrom_[static_cast<std::size_t>(player)]; }
+    int playSignals() const { return playSignals4_; }
     const OutgoingRing& ring() const { return ring_; }
     bool channelIdle(int i) const { return channels_[static_cast<std::size_t>(i)].idle; }
 
@@ -110,6 +124,16 @@ private:
 
     bool inGameServer() const;
     Socket& socketOf(int channel) { return *sockets_[static_cast<std::size_t>(channel)]; }
+    Endpoint& endpointRef() { return endpoints_[fourPlayers() ? 1 : 0]; }
+    // Channel 0 and the polling channels of the mode (four players: not the own number).
+    bool channelInUse(int i) const;
+    // The link's operations that both modes have.
+    void appendChatLine(const std::string& text);
+    bool connectionAnnounced() const;
+    void setConnectionAnnounced(bool announced);
+    void leaveLinkMode();
+    void deliver(int channel, const std::string& message);
+    bool askPlayerName();
 
     // Steps (game_server_client.cpp).
     void gsStep();
@@ -138,16 +162,20 @@ private:
     bool handleAddressRecord(const std::string& record);
     void handleReplyTags(int channel, const std::string& record);
     void completeJoin();
+    void announceJoin();
     void addressAttemptFailed();
 
     Table& table_;
-    net::TwoPlayerLink& link_;
+    net::TwoPlayerLink* two_;
+    net::FourPlayerLink* four_;
     modSocketMaster& module_;
-    std::array<std::unique_ptr<Socket>, 2> sockets_;
-    std::array<Channel, 2> channels_;
+    // Two players use 0 and 1; four players 0 and the others' numbers 1..4.
+    std::array<std::unique_ptr<Socket>, 5> sockets_;
+    std::array<Channel, 5> channels_;
     Reactor::TimerHandle watchdogTimer_ = 0;
 
-    Endpoint endpoint_;
+    int seats_ = 2;
+    std::array<Endpoint, 2> endpoints_;  // two players, four players
     std::string gameId_;
     std::string gamePasscode_;
     std::string joinQuery_;
@@ -156,6 +184,8 @@ private:
     int watchdogMaximum_ = 3;
     int addressAttempts_ = 0;
     std::int64_t inReceived_ = 0;
+    std::array<std::int64_t, 5> inReceivedFrom_{};  // by player number
+    int playSignals4_ = 0;
     OutgoingRing ring_;
 
     int checkedEntry_ = -1;

@@ -13,10 +13,14 @@
 namespace qel::gameserver {
 namespace {
 
-constexpr const char* marker = "QELGS2P";
-constexpr const char* addressFileName = "QEL2_GameServer_92.txt";
+constexpr const char* marker2 = "QELGS2P";
+constexpr const char* marker4 = "QELGS4P";
+constexpr const char* addressFileName2 = "QEL2_GameServer_92.txt";
+constexpr const char* addressFileName4 = "QEL4_GameServer_79.txt";
 // The greeting every player sends once joined; a protocol word, the same in every language.
 constexpr const char* playSignal = "* Play.|";
+// The names of the players of an automatic four-player game, by player number.
+constexpr const char* automaticNames[] = {"Server", "Blue", "Green", "Grey"};
 
 int currentYear() {
     const std::time_t now = std::time(nullptr);
@@ -47,7 +51,7 @@ void GameServerClient::requestOnConnect(int channel) {
         const auto folder = parseAddressFolder(addressFolder);
         if (channel != 0 || addressAttempts_ >= 10 || !folder) return;
         try {
-            socketOf(0).SendData(addressFileRequest(folder->url + addressFileName));
+            socketOf(0).SendData(addressFileRequest(folder->url + (fourPlayers() ? addressFileName4 : addressFileName2)));
         } catch (const SocketError&) {
             failedReply(0);
         }
@@ -57,11 +61,17 @@ void GameServerClient::requestOnConnect(int channel) {
         if (channel != 0 || joinQuery_.empty()) return;
         // The name was looked up once; later connections go to the address.
         Socket& s = socketOf(0);
-        if (endpoint_.resolveOnce && !s.RemoteHostIP().empty()) {
-            endpoint_.host = s.RemoteHostIP();
-            endpoint_.resolveOnce = false;
+        Endpoint& e = endpointRef();
+        if (e.resolveOnce && !s.RemoteHostIP().empty()) {
+            e.host = s.RemoteHostIP();
+            e.resolveOnce = false;
         }
         sendRequest(joinQuery_, 0);
+        return;
+    }
+    if (channel != 0 && fourPlayers()) {
+        const std::int64_t wanted = inReceivedFrom_[static_cast<std::size_t>(channel)] + 1;
+        sendRequest(getMoveQuery4(playerNumber_, channel, gameId_, gamePasscode_, wanted), channel);
         return;
     }
     if (channel == 1) {
@@ -80,7 +90,7 @@ void GameServerClient::requestOnConnect(int channel) {
 void GameServerClient::sendRequest(const std::string& query, int channel) {
     if (!inGameServer() || !hostKnown()) return;
     try {
-        socketOf(channel).SendData(scriptRequest(endpoint_, query));
+        socketOf(channel).SendData(scriptRequest(endpoint(), query));
     } catch (const SocketError&) {
         failedReply(channel);
     }
@@ -129,8 +139,11 @@ void GameServerClient::handleReply(int channel) {
 }
 
 void GameServerClient::handleReplyText(int channel, const std::string& text) {
-    if (!inGameServer() || channel < 0 || channel > 1) return;
+    if (!inGameServer() || channel < 0 || channel >= static_cast<int>(channels_.size()) || !channelInUse(channel)) return;
     const std::weak_ptr<int> alive = life_;
+    const char* marker = fourPlayers() ? marker4 : marker2;
+    // Two players count one sequence; four players one per polled player, on its own channel.
+    std::int64_t& received = fourPlayers() ? inReceivedFrom_[static_cast<std::size_t>(channel)] : inReceived_;
     std::vector<std::string> deliveries;
     bool stopped = false;
     for (const std::string& piece : piecesOf(text)) {
@@ -151,8 +164,10 @@ void GameServerClient::handleReplyText(int channel, const std::string& text) {
                 return;
             }
             handleReplyTags(channel, record);
-            if (t.message && t.messageNumber && *t.messageNumber == inReceived_ + 1) {
-                inReceived_ = *t.messageNumber;
+            // Four players fetch messages on the polling channels only.
+            const bool polling = !fourPlayers() || channel != 0;
+            if (polling && t.message && t.messageNumber && *t.messageNumber == received + 1) {
+                received = *t.messageNumber;
                 deliveries.push_back(*t.message);
             }
             if (!gsJoined_ && playerNumber_ != 0 && gsJoinSent_ && !gamePasscode_.empty()) completeJoin();
@@ -168,12 +183,28 @@ void GameServerClient::handleReplyText(int channel, const std::string& text) {
     // table's flow for a while, waiting inside.
     for (const std::string& m : deliveries) {
         if (alive.expired() || !inGameServer()) return;
-        if (m.rfind("* Play", 0) == 0) {
+        deliver(channel, m);
+    }
+    if (!alive.expired() && inGameServer() && fourPlayers() && four_) four_->retryHeld();
+}
+
+void GameServerClient::deliver(int channel, const std::string& m) {
+    const bool play = m.rfind("* Play", 0) == 0;
+    if (!fourPlayers()) {
+        if (play) {
             gsPeerPresent_ = true;
             table_.playCardSound(4);
         }
-        link_.dispatchTwo(m);
+        if (two_) two_->dispatchTwo(m);
+        return;
     }
+    if (play) {
+        gsPeerPresent_ = true;
+        // Three others greet; the table hears it once, when the last of them is in.
+        if (++playSignals4_ < 3) return;
+        table_.playCardSound(4);
+    }
+    if (four_) four_->dispatchFour(channel - 1, m);
 }
 
 bool GameServerClient::handleAddressRecord(const std::string& record) {
@@ -193,7 +224,7 @@ bool GameServerClient::handleAddressRecord(const std::string& record) {
     default: break;
     }
     if (const auto e = parseAddressRecord(record)) {
-        endpoint_ = *e;
+        endpointRef() = *e;
         try {
             socketOf(0).CloseSck();
         } catch (...) {
@@ -220,17 +251,19 @@ void GameServerClient::handleReplyTags(int channel, const std::string& record) {
         if (watchdogTimer_) startWatchdog();
     }
     if (t.watchdogMaximum && *t.watchdogMaximum >= 3 && *t.watchdogMaximum <= 9) watchdogMaximum_ = *t.watchdogMaximum;
-    if (t.playerNumber && *t.playerNumber <= 2) playerNumber_ = *t.playerNumber;
+    // Only before the join: a number that changed mid-game would poll the wrong players.
+    if (t.playerNumber && *t.playerNumber <= seats_ && !gsJoined_) playerNumber_ = *t.playerNumber;
     if (t.passcode && isToken(*t.passcode, 33)) gamePasscode_ = *t.passcode;
     if (t.closing) {
         const bool quit = t.closing->rfind("quit", 0) == 0;
         if (quit) {
-            link_.appendChatLine(text(Tx::GsPeerOfflineTryAgain));
+            appendChatLine(text(fourPlayers() ? Tx::GsOneOfflineTryAgain : Tx::GsPeerOfflineTryAgain));
             gsPeerPresent_ = false;
-            gsPeerGone_ = true;
+            // Of four, the others have not gone: each says goodbye itself before leaving.
+            if (!fourPlayers()) gsPeerGone_ = true;
         }
-        link_.setConnectionAnnounced(true);
-        if (!quit && !t.closing->empty()) link_.appendChatLine(*t.closing);
+        setConnectionAnnounced(true);
+        if (!quit && !t.closing->empty()) appendChatLine(*t.closing);
         if (!gsPeerGone_ && gsJoined_) {
             gsLeaving_ = true;
             sendLeaving();
@@ -238,7 +271,7 @@ void GameServerClient::handleReplyTags(int channel, const std::string& record) {
         leaveGameServer();
         return;
     }
-    if (t.notice && !t.notice->empty()) link_.appendChatLine(*t.notice);
+    if (t.notice && !t.notice->empty()) appendChatLine(*t.notice);
     if (t.acknowledged) ring_.acknowledge(*t.acknowledged);
 }
 
@@ -247,27 +280,40 @@ void GameServerClient::completeJoin() {
     s.noGame = false;
     gsJoined_ = true;
     if (outputs.chatWindowShown) outputs.chatWindowShown();
-    link_.appendChatLine(text(checkedEntry_ == JoinStranger2 ? Tx::GsPublicGame2 : Tx::GsPrivateGame2) + "\r\n" +
-                         text(Tx::GsGameIdLine) + gameId_);
+    announceJoin();
     const bool first = playerNumber_ == 1;
-    link_.setServerRole(first);
-    if (first) {
-        link_.appendChatLine(text(Tx::GsYouAreServer));
-        link_.appendChatLine(text(Tx::GsWaitForPlay));
-    } else {
-        link_.appendChatLine(text(Tx::GsYouAreClient));
-    }
+    if (fourPlayers() && four_) four_->setServerRole(first);
+    else if (two_) two_->setServerRole(first);
     table_.options().options().op24.enabled = first;
     table_.scene().viewScoresMenuEnabled = first;
     if (outputs.viewScoresEnabled) outputs.viewScoresEnabled(first);
     setStatus(text(Tx::GsStatus));
     table_.scene().cmdStart.enabled = true;
-    link_.setConnectionAnnounced(true);
+    setConnectionAnnounced(true);
     table_.scene().changed();
+    // Player 1's lobby learns the names from these.
+    if (fourPlayers() && four_) queueMessage(":sys08790" + four_->ownName() + "|");
     queueMessage(playSignal);
     for (auto& c : channels_) c.ticks = 255;
     watchdogTick();
     startWatchdog();
+}
+
+void GameServerClient::announceJoin() {
+    const bool automatic = checkedEntry_ == JoinStranger2 || checkedEntry_ == JoinStranger4;
+    Tx heading = automatic ? Tx::GsPublicGame2 : Tx::GsPrivateGame2;
+    if (fourPlayers()) heading = automatic ? Tx::GsPublicGame4 : Tx::GsPrivateGame4;
+    appendChatLine(text(heading) + "\r\n" + text(Tx::GsGameIdLine) + gameId_);
+    if (fourPlayers() && automatic && four_ && playerNumber_ >= 1 && playerNumber_ <= 4) {
+        four_->setPlayerName(automaticNames[playerNumber_ - 1]);
+        appendChatLine(text(Tx::GsYourNickname) + four_->ownName() + ".");
+    }
+    if (playerNumber_ == 1) {
+        appendChatLine(text(Tx::GsYouAreServer));
+        appendChatLine(text(fourPlayers() ? Tx::GsWaitForPlay4 : Tx::GsWaitForPlay));
+    } else {
+        appendChatLine(text(Tx::GsYouAreClient));
+    }
 }
 
 } // namespace qel::gameserver

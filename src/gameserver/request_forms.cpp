@@ -37,6 +37,12 @@ std::string getMoveQuery(int playerNumber, const std::string& gameId, const std:
            "&game_passcode=" + passcode + "&getnar=" + std::to_string(wanted);
 }
 
+std::string getMoveQuery4(int orig, int polled, const std::string& gameId, const std::string& passcode,
+                          std::int64_t wanted) {
+    return "?action=get_move&player_orig=" + std::to_string(orig) + "&player_number=" + std::to_string(polled) +
+           "&game_id=" + gameId + "&game_passcode=" + passcode + "&getnar=" + std::to_string(wanted);
+}
+
 std::string postMoveQuery(int playerNumber, const std::string& gameId, const std::string& passcode,
                           const std::string& encodedText, std::int64_t number) {
     return "?action=post_move&player_number=" + std::to_string(playerNumber) + "&game_id=" + gameId +

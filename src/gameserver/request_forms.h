@@ -17,6 +17,9 @@ std::string joinFriendQuery(const std::string& encodedGameId);
 std::string joinStrangerQuery(const std::string& lastGameId);
 std::string getMoveQuery(int playerNumber, const std::string& gameId, const std::string& passcode,
                          std::int64_t wanted);
+// Four players: player orig asks for message `wanted` of player `polled`.
+std::string getMoveQuery4(int orig, int polled, const std::string& gameId, const std::string& passcode,
+                          std::int64_t wanted);
 std::string postMoveQuery(int playerNumber, const std::string& gameId, const std::string& passcode,
                           const std::string& encodedText, std::int64_t number);
 

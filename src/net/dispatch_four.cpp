@@ -55,14 +55,18 @@ void FourPlayerLink::actOnPending() {
     while (!pending_.empty()) {
         auto [sender, m] = std::move(pending_.front());
         pending_.pop_front();
+        if (holdBack(sender, m)) continue;
         const bool outer = std::exchange(actingOnMessage_, true);
         processMessage(sender, m);
         actingOnMessage_ = outer;
+        releaseHeld();
     }
 }
 
 bool FourPlayerLink::refusedFromClient(int from, const std::string& m) const {
-    if (!isServer_ || from < 1 || from > 3 || m.find(TagPrefix) == std::string::npos) return false;
+    // Through the Game Server the sender is known by its number: only player 1 (from 0) is the server.
+    if (viaGameServer() ? from == 0 : (!isServer_ || from < 1 || from > 3)) return false;
+    if (m.find(TagPrefix) == std::string::npos) return false;
     for (std::string_view tag : serverOnlyTags)
         if (findTag(m, tag) != std::string::npos) return true;
     // Only the server names the game at Continue; a client sends 9.
@@ -97,6 +101,12 @@ void FourPlayerLink::handleChatLine(int from, const std::string& m) {
         appendChatLine("[" + winsock1_[static_cast<std::size_t>(from)]->RemoteHostIP() + "] " + m);
     else appendChatLine(m);
     if (!endsWithQuit(m)) return;
+    if (viaGameServer()) {
+        // One of the four has gone: the game cannot go on, and everybody leaves.
+        table_.clearSeatDisplay();
+        if (gameServer_) gameServer_->peerQuit();
+        return;
+    }
     if (isServer_) dropClient(from);
     else table_.clearSeatDisplay();
 }
@@ -163,6 +173,8 @@ void FourPlayerLink::actOnTags(int from, const std::string& m) {
              const int seat = payloadValue(m, at, 1);
              if (seat >= 0 && seat <= 3) l.flags_.receivedFirstSeat = seat;
          }},
+        // 80 digits: the whole deck, through the Game Server only.
+        {":sysKR67", true, [](L& l, int, const std::string& m, std::size_t at) { l.peerDeck(m, at); }},
         // Position (2 digits) + card (2 digits): one card of the server's shuffle.
         {":sys0M0109", true,
          [](L& l, int, const std::string& m, std::size_t at) { l.peerDeckCard(payloadValue(m, at, 2), payloadValue(m, at + 2, 2)); }},
@@ -184,6 +196,10 @@ void FourPlayerLink::actOnTags(int from, const std::string& m) {
 void FourPlayerLink::peerName(int from, const std::string& raw) {
     const std::string name = cleanPlayerName(raw);
     if (name.empty()) return;
+    if (viaGameServer()) {
+        peerNameViaServer(from, name);
+        return;
+    }
     if (!lobby_.addName(from, name) && from >= 1 && from <= 3) earlyNames_[static_cast<std::size_t>(from)] = name;
     lobbyChanged();
     if (!isServer_) return;
@@ -278,7 +294,8 @@ void FourPlayerLink::peerSeat(const std::string& m, std::size_t at) {
     // Seats are given out once, when the server approves the lobby, before any hand: a seat
     // message after that, or while a hand is under way (even after a count below four), would
     // move this table to another seat with the old seat's cards in hand.
-    if (lobbyComplete_ || !table_.state().noGame) return;
+    // (Through the Game Server the join clears noGame, and only player 1 sends seats.)
+    if (lobbyComplete_ || (!table_.state().noGame && !viaGameServer())) return;
     const int game = payloadValue(m, at, 1);
     const int seat = payloadValue(m, at + 1, 1);
     const int index = payloadValue(m, at + 2, 1);
@@ -293,7 +310,9 @@ void FourPlayerLink::peerSeat(const std::string& m, std::size_t at) {
     Scene& scene = table_.scene();
     scene.Karticke.chosen = game;
     scene.Option3.element.enabled = game != static_cast<int>(GameKind::Tressette);
-    s.mySeat = seat;
+    // Through the Game Server everybody reads all four; the one whose number is index + 1 sits at seat.
+    const bool mine = !viaGameServer() || (gameServer_ && gameServer_->playerNumber() == index + 1);
+    if (mine) s.mySeat = seat;
     s.seatNames[static_cast<std::size_t>(index)] = entry;
     if (++flags_.seatMessageCount <= 3) return;
     flags_.seatMessageCount = 0;

@@ -48,6 +48,8 @@ void FourPlayerLink::openConnection(const PanelChoice& choice) {
 }
 
 int FourPlayerLink::countConnected() const {
+    // Through the Game Server the four are all there once joined.
+    if (viaGameServer()) return joinedGameServer() ? 4 : 1;
     int n = 1;
     for (int i = 1; i <= 3; ++i)
         if (up(i)) ++n;
@@ -187,6 +189,7 @@ void FourPlayerLink::disconnectEntry(int selected) {
 }
 
 bool FourPlayerLink::approve() {
+    if (viaGameServer()) return approveViaServer();
     if (!isServer_ || countConnected() != 4 || lobby_.size() != 4) {
         if (fourOutputs.messageBox) fourOutputs.messageBox(qel::text(Tx::WaitForAllPlayers));
         return false;
@@ -216,6 +219,11 @@ bool FourPlayerLink::approve() {
                                                                         {"fourth", playerNames[3]}});
     appendChatLine("[] " + pairs);  // the server sees the pairs too
     broadcastFour(pairs);
+    offerContinueAfterApproval();
+    return true;
+}
+
+void FourPlayerLink::offerContinueAfterApproval() {
     table_.clearTable();
     if (fourOutputs.lobbyShown) fourOutputs.lobbyShown(false);
     if (fourOutputs.waitingLabelShown) fourOutputs.waitingLabelShown(false);
@@ -224,7 +232,6 @@ bool FourPlayerLink::approve() {
     scene.cmdCont.visible = true;
     scene.cmdCont.enabled = true;
     scene.changed();
-    return true;
 }
 
 void FourPlayerLink::leaveFourPlayerMode() {
@@ -236,6 +243,12 @@ void FourPlayerLink::leaveFourPlayerMode() {
 }
 
 void FourPlayerLink::closeForExit() {
+    if (viaGameServer() && gameServer_) {
+        gameServer_->quitByPlayer();
+        table_.state().noGame = true;
+        table_.state().abortFlag = true;
+        return;
+    }
     bool sent = false;
     for (int j = 1; j <= 3; ++j) {
         if (!up(j)) continue;

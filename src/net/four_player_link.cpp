@@ -14,6 +14,11 @@ namespace qel::net {
 namespace {
 constexpr std::int64_t idleSliceNs = 100'000'000;
 constexpr const char* pleaseWait = "Please wait ...";
+
+// A typed line that says goodbye: "quit" itself, or ending in ":quit".
+bool isTypedQuit(const std::string& text) {
+    return text == "quit" || (text.size() >= 5 && text.compare(text.size() - 5, 5, ":quit") == 0);
+}
 }  // namespace
 
 FourPlayerLink::FourPlayerLink(Table& table, modSocketMaster& sockets) : table_(table) {
@@ -53,6 +58,14 @@ bool FourPlayerLink::up(int i) const {
 // ---- Sending -------------------------------------------------------------------------------
 
 void FourPlayerLink::sendToConnection(int i, std::string_view message) {
+    if (viaGameServer()) {
+        if (gameServer_ && !message.empty()) {
+            gameServer_->queueMessage(std::string(message));
+            bytesSent_ += static_cast<long long>(message.size());
+            ++messagesSent_;
+        }
+        return;
+    }
     if (table_.state().connectionKind != ConnectionKind::Direct || !up(i) || i == 0 || i == 4) return;
     try {
         winsock1_[static_cast<std::size_t>(i)]->SendData(message);
@@ -65,11 +78,24 @@ void FourPlayerLink::sendToConnection(int i, std::string_view message) {
 void FourPlayerLink::broadcastFour(const std::string& text) {
     std::string message = text;
     // Every text of the server that is no four-player tag carries the server's mark.
-    if (isServer_ && message.rfind(":sys0", 0) != 0) message += qel::text(Tx::ChatFromServer);
+    if (isServer_ && message.rfind(":sys0", 0) != 0 && message.rfind(":sysKR67", 0) != 0)
+        message += qel::text(Tx::ChatFromServer);
+    sendToEveryone(message);
+}
+
+void FourPlayerLink::sendToEveryone(std::string_view message) {
+    if (viaGameServer()) {
+        sendToConnection(1, message);
+        return;
+    }
     for (int i = 1; i <= 3; ++i) sendToConnection(i, message);
 }
 
 void FourPlayerLink::relayExcept(int from, std::string_view message) {
+    if (viaGameServer()) {
+        sendToConnection(1, message);
+        return;
+    }
     for (int i = 1; i <= 3; ++i)
         if (i != from) sendToConnection(i, message);
 }
@@ -80,23 +106,31 @@ void FourPlayerLink::appendChatLine(const std::string& text) {
 
 void FourPlayerLink::announceFour(const std::string& text) {
     appendChatLine("[] " + text);
-    for (int i = 1; i <= 3; ++i) sendToConnection(i, text + "|");
+    sendToEveryone(text + "|");
 }
 
 void FourPlayerLink::announceFourFromServer(const std::string& line) {
     appendChatLine("[] " + line);
     const std::string message = line + (isServer_ ? qel::text(Tx::ChatFromServer) : std::string("|"));
-    for (int i = 1; i <= 3; ++i) sendToConnection(i, message);
+    sendToEveryone(message);
 }
 
 bool FourPlayerLink::sendChatLine(const std::string& text) {
     if (text.empty() || countConnected() < 2) return false;
+    // Through the Game Server the others must have greeted first.
+    if (viaGameServer() && !(joinedGameServer() && gameServer_->gsPeerPresent())) return false;
     appendChatLine("[] " + name_ + ":" + text);
-    for (int i = 1; i <= 3; ++i) sendToConnection(i, name_ + ":" + text + "|");
+    sendToEveryone(name_ + ":" + text + "|");
     return true;
 }
 
 bool FourPlayerLink::sendTypedText(const std::string& text) {
+    if (viaGameServer() && isTypedQuit(text)) {
+        // Typed "quit" is this player's goodbye: the others are told, and the Game Server is left.
+        appendChatLine("[] " + name_ + ":" + text);
+        if (gameServer_) gameServer_->quitByPlayer();
+        return true;
+    }
     if (!sendChatLine(text)) return false;
     // The server's "quit" ends the star for everybody.
     // A client's line ending in ":quit" makes the server drop it.
@@ -145,15 +179,17 @@ void FourPlayerLink::lobbyChanged() {
 
 bool FourPlayerLink::connected() const {
     if (!active()) return NetSeam::connected();
+    if (viaGameServer()) return joinedGameServer();
     return isServer_ ? countConnected() > 1 : up(1);
 }
 
 bool FourPlayerLink::decides() const { return active() ? isServer_ : NetSeam::decides(); }
 
-bool FourPlayerLink::isClient() const { return active() && !isServer_ && up(1); }
+bool FourPlayerLink::isClient() const { return active() && !isServer_ && (viaGameServer() ? joinedGameServer() : up(1)); }
 
 bool FourPlayerLink::mayStartHand() const {
     if (!active()) return NetSeam::mayStartHand();
+    if (viaGameServer()) return lobbyComplete_ && joinedGameServer();
     return lobbyComplete_ && (isServer_ ? countConnected() == 4 : up(1));
 }
 
@@ -180,7 +216,7 @@ void FourPlayerLink::startLobby() {
 }
 
 bool FourPlayerLink::refuseNewGame() {
-    if (!active() || receivingNewGame_ || isServer_ || !up(1)) return false;
+    if (!active() || receivingNewGame_ || isServer_ || !isClient()) return false;
     appendChatLine(qel::text(Tx::OnlyServerNewGame));
     return true;
 }
@@ -189,6 +225,7 @@ void FourPlayerLink::sendNewGame() {
     if (!active()) return;
     if (isServer_ && !receivingNewGame_) broadcastFour(":sys044120|");
     flags_.clearGameFlags();
+    held_.clear();
 }
 
 void FourPlayerLink::sendFirstSeat(int seat) {
@@ -218,13 +255,29 @@ std::optional<int> FourPlayerLink::receiveDeck(std::array<Card, DeckSize>& deck)
 }
 
 void FourPlayerLink::sendDeckCard(int position, Card card) {
-    if (active() && isServer_) broadcastFour(":sys0M0109" + twoDigits(position) + twoDigits(card) + "|");
+    // Through the Game Server the deck goes as one message (sendDeck).
+    if (active() && isServer_ && !viaGameServer())
+        broadcastFour(":sys0M0109" + twoDigits(position) + twoDigits(card) + "|");
+}
+
+void FourPlayerLink::sendDeck(const std::array<Card, DeckSize>& deck) {
+    if (!active() || !isServer_ || !viaGameServer()) return;
+    std::string message = ":sysKR67";
+    for (Card c : deck) message += twoDigits(c);
+    broadcastFour(message + "|");
 }
 
 void FourPlayerLink::sendOptions() {
     if (!active() || !isServer_ || countConnected() < 2) return;
     const TableState& s = table_.state();
     const Options& o = table_.options().options();
+    if (viaGameServer()) {
+        // One message: each post is a request.
+        broadcastFour(std::string(s.variantChecked[0] ? ":sys036210" : ":sys036211") +
+                      (s.onVictoryBreak ? ":sys036231" : ":sys036230") + (o.op24.checked ? ":sys036241" : ":sys036240") +
+                      "|");
+        return;
+    }
     broadcastFour(std::string(s.variantChecked[0] ? ":sys036210" : ":sys036211") + "|");
     broadcastFour(std::string(s.onVictoryBreak ? ":sys036231" : ":sys036230") + "|");
     broadcastFour(std::string(o.op24.checked ? ":sys036241" : ":sys036240") + "|");
@@ -292,7 +345,8 @@ void FourPlayerLink::announce(const std::string& text) {
 }
 
 void FourPlayerLink::announceFromServer(const std::string& text) {
-    if (active() && isServer_) announceFourFromServer(text);
+    // The shuffler's name goes over direct connections only.
+    if (active() && isServer_ && !viaGameServer()) announceFourFromServer(text);
 }
 
 void FourPlayerLink::sendCardLaid(int card) {

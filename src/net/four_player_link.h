@@ -16,6 +16,7 @@
 #include "engine/net_seam.h"
 #include "engine/table.h"
 #include "net/four_player_flags.h"
+#include "net/game_server_seam.h"
 #include "net/lobby.h"
 #include "net/two_player_link.h"
 #include "sockets/mod_socket_master.h"
@@ -58,6 +59,20 @@ public:
     void leaveFourPlayerMode();
     void closeForExit();
 
+    // --- Through the Game Server (four_player_game_server.cpp) ---------------------------
+    // The client that carries the messages while the connection kind is GameServer4: every
+    // message goes once onto its ring, and what the others post arrives by sender (the
+    // player's number minus 1), with nothing relayed.
+    void attachGameServer(GameServerSeam* gameServer) { gameServer_ = gameServer; }
+    void setServerRole(bool server);
+    bool connectionAnnounced() const { return connectionAnnounced_; }
+    void setConnectionAnnounced(bool announced) { connectionAnnounced_ = announced; }
+    // The Game Server game ended: lobby, seats and held messages go.
+    void leaveGameServer();
+    // Acts on held messages that the table has become ready for.
+    void retryHeld();
+    int heldMessages() const { return static_cast<int>(held_.size()); }
+
     bool isServer() const { return isServer_; }
     const std::string& ownName() const { return name_; }
     void setPlayerName(const std::string& name) { name_ = name; }
@@ -94,6 +109,7 @@ public:
     std::optional<GameKind> exchangeGameKind(GameKind own) override;
     std::optional<int> receiveDeck(std::array<Card, DeckSize>& deck) override;
     void sendDeckCard(int position, Card card) override;
+    void sendDeck(const std::array<Card, DeckSize>& deck) override;
     void sendOptions() override;
     void sendReadyForCut() override;
     std::optional<PeerCut> waitForCut(bool iCut) override;
@@ -114,6 +130,10 @@ public:
 
 private:
     bool active() const { return table_.state().playerMode == PlayerMode::Network4; }
+    bool viaGameServer() const { return table_.state().connectionKind == ConnectionKind::GameServer4; }
+    bool joinedGameServer() const { return viaGameServer() && gameServer_ && gameServer_->gsJoined(); }
+    // Every other player: the three connections, or once onto the Game Server's ring.
+    void sendToEveryone(std::string_view message);
     bool up(int i) const;
     void waitFor(const std::function<bool()>& done);
     void setStatus(const std::string& text);
@@ -130,6 +150,8 @@ private:
     void announceConnectedCount();
     void dropClient(int i);
     void closeAllClients();
+    // After approval: the table cleared, the lobby hidden, Continue offered.
+    void offerContinueAfterApproval();
 
     // Receiving (dispatch_four.cpp).
     void dataArrived(int i);
@@ -149,6 +171,16 @@ private:
     void peerSeat(const std::string& m, std::size_t at);
     void peerOption(int option, int value);
 
+    // The Game Server branches (four_player_game_server.cpp).
+    void peerNameViaServer(int from, const std::string& name);
+    bool approveViaServer();
+    void peerDeck(const std::string& m, std::size_t at);
+    // A message that comes, on its own channel, before the table can take it waits.
+    bool mustWait(int from, const std::string& m) const;
+    bool holdBack(int from, const std::string& m);
+    void releaseHeld();
+    int seatOfPlayer(int index) const;
+
     Table& table_;
     std::array<std::unique_ptr<Socket>, 5> winsock1_;
     FourPlayerFlags flags_;
@@ -162,6 +194,9 @@ private:
     // A name that arrived before its connection's entry was made (data may come in with the
     // accept itself).
     std::array<std::string, 4> earlyNames_{};
+    GameServerSeam* gameServer_ = nullptr;
+    bool connectionAnnounced_ = false;
+    std::deque<std::pair<int, std::string>> held_;
     long long bytesSent_ = 0;
     long long messagesSent_ = 0;
     int refused_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// What the two-player link asks of the Game Server client while the connection kind is
-// GameServer2: whether the join is complete and the other player has said "* Play", the ring
-// that carries the link's messages, and leaving when the other player quits.
+// What a link asks of the Game Server client while the connection kind is GameServer2 or
+// GameServer4: whether the join is complete and another player has said "* Play", the ring
+// that carries the link's messages, and leaving.
 #include <string>
 
 namespace qel::net {
@@ -11,10 +11,14 @@ public:
     virtual ~GameServerSeam() = default;
     virtual bool gsJoined() const = 0;
     virtual bool gsPeerPresent() const = 0;
+    // 1..4 once joined (1 is the server player), 0 before.
+    virtual int playerNumber() const = 0;
     // A message with its terminator, for the outgoing ring.
     virtual void queueMessage(const std::string& message) = 0;
-    // The other player's "quit" arrived: it is gone, leave without a goodbye of our own.
+    // Another player said goodbye: it is gone, leave without a goodbye of our own.
     virtual void peerQuit() = 0;
+    // This player typed "quit" (four players): the goodbye goes out, then the Game Server is left.
+    virtual void quitByPlayer() = 0;
 };
 
 } // namespace qel::net

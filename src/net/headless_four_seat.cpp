@@ -60,6 +60,10 @@ bool HeadlessFourSeat::runUntil(const std::function<bool()>& done) {
 }
 
 bool HeadlessFourSeat::connect() {
+    if (connectThrough) {
+        result.connected = connectThrough();
+        return result.connected;
+    }
     table.clickStart();  // no connection yet: the connection panel
     PanelChoice choice;
     choice.name = config_.name;

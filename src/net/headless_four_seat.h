@@ -88,6 +88,8 @@ public:
     FourSeatResult result;
     std::atomic<bool> stopRequested{false};
     std::function<void()> everyTurn;
+    // Another way in (the Game Server), instead of the connection panel.
+    std::function<bool()> connectThrough;
 
 private:
     bool timeUp() const;

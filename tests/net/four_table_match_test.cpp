@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../support/four_match_agreement.h"
 #include "net/headless_four_seat.h"
 
 namespace qel::net {
@@ -70,18 +71,8 @@ TEST_P(FourTableMatch, AllFourTablesAgreeOnDecksTricksAndScores) {
         EXPECT_FALSE(seatTaken[static_cast<std::size_t>(seat.mySeat)]) << "two tables on seat " << seat.mySeat;
         seatTaken[static_cast<std::size_t>(seat.mySeat)] = true;
     }
+    qel::testing::expectSameMatch({&r[0].matches[0], &r[1].matches[0], &r[2].matches[0], &r[3].matches[0]});
     const FourMatchRecord& reference = r[0].matches[0];
-    ASSERT_GE(reference.hands.size(), 1u);
-    for (std::size_t k = 1; k < 4; ++k) {
-        const FourMatchRecord& other = r[k].matches[0];
-        ASSERT_EQ(other.hands.size(), reference.hands.size()) << "table " << k;
-        for (std::size_t h = 0; h < reference.hands.size(); ++h) {
-            EXPECT_EQ(other.hands[h].deck, reference.hands[h].deck) << "table " << k << " hand " << h;
-            EXPECT_EQ(other.hands[h].trickWinners, reference.hands[h].trickWinners) << "table " << k << " hand " << h;
-            EXPECT_EQ(other.hands[h].pairPoints, reference.hands[h].pairPoints) << "table " << k << " hand " << h;
-        }
-        EXPECT_EQ(other.pairScore, reference.pairScore) << "table " << k;
-    }
     for (const FourHandRecord& hand : reference.hands) EXPECT_LE(hand.trickWinners.size(), 10u);
     if (mc.game == GameKind::Briscola) {
         EXPECT_EQ(std::max(reference.pairScore[0], reference.pairScore[1]), 4) << "a match is won with four games";
