@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "connectivity/address_fields.h"
+#include "presentation/qt/control_skins.h"
 #include "texts/texts.h"
 
 namespace qel {
@@ -30,12 +31,10 @@ QFont verdana(double points) {
 
 QFrame* makeFrame(QWidget* parent) {
     auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, FrameColour);
-    frame->setPalette(palette);
-    frame->setAutoFillBackground(true);
+    frame->setObjectName(QStringLiteral("addressFrame"));
+    // The frames' own grey with the skin's thin brown edge.
+    frame->setStyleSheet(QStringLiteral("QFrame#addressFrame { background: %1; border: 1px solid #785428; border-radius: 4px; }")
+                             .arg(FrameColour.name()));
     return frame;
 }
 
@@ -87,10 +86,9 @@ AddressFramesWidget::AddressFramesWidget(QWidget* parent)
     IPot_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     IPot_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     IPot_->setPlainText(QStringLiteral("uknown\n"));
-    QPalette palette = IPot_->palette();
-    palette.setColor(QPalette::Base, OtherBoxColour);
-    palette.setColor(QPalette::Text, Qt::black);
-    IPot_->setPalette(palette);
+    IPot_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: black; border: 1px solid #785428; }")
+                             .arg(OtherBoxColour.name()) +
+                         skinnedScrollBarStyle());
 
     // Inside the frames, in pixels.
     const int w = AddressFrameTwips.width() / TwipsPerPixel;

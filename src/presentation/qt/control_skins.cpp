@@ -170,6 +170,14 @@ QString skinnedMenuStyle() {
         "QMenu::separator { height: 1px; background: #c8b490; margin: 3px 6px; }");
 }
 
+QString skinnedScrollBarStyle() {
+    return QStringLiteral(
+        "QScrollBar:vertical { background: #efe4c8; width: 10px; margin: 0; border: none; border-radius: 4px; }"
+        "QScrollBar::handle:vertical { background: #c8822a; border-radius: 4px; min-height: 12px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+}
+
 void drawSkinnedPanel(QPainter& p, const QRect& box) {
     const QImage& skin = panelSkin();
     p.fillRect(box.adjusted(10, 10, -10, -10), PanelFill);

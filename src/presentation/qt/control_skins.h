@@ -46,6 +46,8 @@ inline const QColor PanelInk(30, 30, 30);
 // The menus the skinned menu bar opens, in the panel's colours: cream entries, an amber
 // highlight, a brown edge (a style sheet for the widget that holds the menus).
 QString skinnedMenuStyle();
+// Scroll bars of the fields and lists on the table: a thin amber handle, no arrow buttons.
+QString skinnedScrollBarStyle();
 // ctrl_Panel: the frame of 10-pixel strips from the panel skin around box, filled inside.
 void drawSkinnedPanel(QPainter& p, const QRect& box);
 

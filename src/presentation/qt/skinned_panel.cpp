@@ -27,7 +27,8 @@ QString skinnedFieldStyle() {
         "QLineEdit:disabled { background: #e6dcc4; color: #8c8070; }"
         "QGroupBox { border: 1px solid #785428; border-radius: 6px; margin-top: 9px; padding-top: 4px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 3px; color: #5a3a14; }"
-        "QLabel { background: transparent; }");
+        "QLabel { background: transparent; }") +
+           skinnedScrollBarStyle();
 }
 
 void giveSkinnedFields(QWidget& panel) {
@@ -42,13 +43,18 @@ PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, PanelInk);
     setPalette(palette);
-    setMargin(14);
+    setMargin(8);
 }
 
 void PanelLabel::paintEvent(QPaintEvent* event) {
     {
+        // A text laid on the start screen's panel: the panel's fill with a thin edge, so that
+        // the lists beneath do not show through and no second thick frame takes its room.
         QPainter p(this);
-        drawSkinnedPanel(p, rect());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(FieldEdge);
+        p.setBrush(PanelFill);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
     QLabel::paintEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // ctrl_Panel as a widget: the skinned frame around the network and lobby panels, with the
 // fields inside drawn to match it (fields, frames and check boxes of the skin's colours), and a
-// label shown on its own skinned panel (the waiting and approval texts).
+// label laid on the panel's fill with a thin edge (the waiting and approval texts).
 #include <QCheckBox>
 #include <QLabel>
 #include <QWidget>
