@@ -8,13 +8,13 @@ namespace qel {
 namespace {
 
 // The draws thrown away at a collision: the microseconds the shuffle has taken so far, modulo
-// 32. The figure changes only when the timer shows more time, so it is worked out again only then
-// (a virtual clock stands still through a whole shuffle).
+// 32. The figure changes only when the timer shows more time, so it is worked out again only then.
 class ShuffleNoise {
 public:
     explicit ShuffleNoise(PerformanceTimer& timer) : timer_(timer) {}
 
-    long long discards() {
+    // Reads the timer again; before the first reading there is no figure.
+    void measure() {
         timer_.StopTimer();
         const std::int64_t counts = timer_.stopCount() - timer_.startCount();
         if (!known_ || counts != lastCounts_) {
@@ -22,8 +22,9 @@ public:
             lastCounts_ = counts;
             discards_ = std::llround(timer_.TimeElapsed(1'000'000).value_or(0.0)) & 31;
         }
-        return discards_;
     }
+    bool known() const { return known_; }
+    long long discards() const { return discards_; }
 
 private:
     PerformanceTimer& timer_;
@@ -33,11 +34,15 @@ private:
 };
 
 // A free position of arr; while the draw hits a taken one, the events are pumped and a
-// number of draws tied to the time the shuffle has taken so far is thrown away.
+// number of draws tied to the time the shuffle has taken so far is thrown away. A host that is
+// still until pumped (a virtual clock with nothing due) is neither pumped nor asked the time
+// again: the pump would do nothing and the clock would show the time it showed before.
 int freePosition(const std::array<Card, DeckSize>& arr, Host& host, ShuffleNoise& noise, const bool& abortFlag) {
     int p = randomBelow(host, DeckSize);
     while (arr[static_cast<std::size_t>(p)] != EmptySlot) {
-        if (!abortFlag) host.pumpEvents(host.nowNs());
+        const bool still = host.stillUntilPumped();
+        if (!still && !abortFlag) host.pumpEvents(host.nowNs());
+        if (!still || !noise.known()) noise.measure();
         for (long long n = noise.discards(); n > 0; --n) host.random();
         p = randomBelow(host, DeckSize);
     }

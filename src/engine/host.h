@@ -16,6 +16,10 @@ public:
     // deadlineNs (monotonic) has passed. Never spins.
     virtual void pumpEvents(std::int64_t deadlineNs) = 0;
 
+    // True when a pump now would change nothing: no event is due, and the clock stands still
+    // until the next pump. Only a virtual clock can promise that; a real host says false.
+    virtual bool stillUntilPumped() { return false; }
+
     // The one uniform generator in [0, 1).
     virtual double random() = 0;
 

@@ -17,6 +17,8 @@ public:
 
     std::int64_t nowNs() override { return clockNs_; }
     void pumpEvents(std::int64_t deadlineNs) override;
+    // A subclass whose pump brings in input of its own (sockets) must answer false.
+    bool stillUntilPumped() override { return events_.empty() || events_.begin()->first > clockNs_; }
     double random() override { return random_.next(); }
     void beep() override { ++beeps_; }
     void playSound(int number) override { sounds_.push_back(number); }

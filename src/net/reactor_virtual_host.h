@@ -17,6 +17,9 @@ public:
         VirtualHost::pumpEvents(deadlineNs);
     }
 
+    // Socket input is found only by polling.
+    bool stillUntilPumped() override { return false; }
+
     // Sleeps in real time until a socket event or timeoutMs.
     void idle(int timeoutMs) { reactor_.runOnce(timeoutMs); }
 

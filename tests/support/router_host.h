@@ -18,6 +18,9 @@ public:
         if (!settle()) VirtualHost::pumpEvents(deadlineNs);
     }
 
+    // The router's answers are found only by polling.
+    bool stillUntilPumped() override { return false; }
+
     // Runs socket events until none is ready; a name lookup in flight is waited for. Tells
     // whether any ran.
     bool settle() {
