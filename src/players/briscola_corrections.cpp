@@ -19,9 +19,9 @@ int walkK1(T& x, const SlotList& c) {
 }
 
 const std::array<BriscolaRule, 2> k1Steps{{
-    {"K1", [](X& x) { return x.pos() == 2 && x.theirs() + x.table() > 60; },
+    {"K1", Double2, [](X& x) { return x.pos() == 2 && x.theirs() + x.table() > 60; },
      [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Walk, walkK1},
-    {"K1", [](X& x) { return x.pos() == 2 && x.holdsTrump() && x.HFT() != EmptySlot; },
+    {"K1", Double2, [](X& x) { return x.pos() == 2 && x.holdsTrump() && x.HFT() != EmptySlot; },
      [](T& x, int s) {
          return x.trump(s) && x.beats(s) && (x.Ps(s) != 10 || x.topIs(x.HFT())) &&
                 x.mine() + x.table() + x.Ps(s) > 60;
@@ -30,38 +30,26 @@ const std::array<BriscolaRule, 2> k1Steps{{
 }};
 
 const std::array<BriscolaRule, 5> k2Steps{{
-    {"K2a", nullptr, [](T& x, int s) { return x.side(s) && x.beats(s); }, Pick::MostPoints},
-    {"K2b", nullptr, [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Weakest},
-    {"K2c", nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
-    {"K2d", nullptr,
+    {"K2a", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && x.beats(s); }, Pick::MostPoints},
+    {"K2b", AnyPosition, nullptr, [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Weakest},
+    {"K2c", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
+    {"K2d", AnyPosition, nullptr,
      [](T& x, int s) {
          return x.side(s) && !x.beats(s) && x.theirs() + x.table() + x.Ps(s) <= 60 && x.Ps(s) <= 9;
      },
      Pick::LeastPoints},
-    {"K2e", nullptr, [](T&, int) { return true; }, Pick::Weakest},
+    {"K2e", AnyPosition, nullptr, [](T&, int) { return true; }, Pick::Weakest},
 }};
-
-template <std::size_t N>
-int firstStep(const std::array<BriscolaRule, N>& steps, X& x, std::string_view& name) {
-    for (const auto& step : steps) {
-        const int slot = tryBriscolaRule(step, x);
-        if (slot != EmptySlot) {
-            name = step.name;
-            return slot;
-        }
-    }
-    return EmptySlot;
-}
 
 } // namespace
 
-int briscolaCorrectionK1(X& x, std::string_view& name) { return firstStep(k1Steps, x, name); }
+int briscolaCorrectionK1(X& x, std::string_view& name) { return firstBriscolaRule(k1Steps, x, name); }
 
 int briscolaCorrectionK2(X& x, int chosen, std::string_view& name) {
     if (chosen == EmptySlot) return EmptySlot;
     const bool handsThemTheHand =
         x.losing() && x.last() && x.theirs() <= 60 && x.theirs() + x.table() + x.Ps(chosen) > 60;
-    return handsThemTheHand ? firstStep(k2Steps, x, name) : EmptySlot;
+    return handsThemTheHand ? firstBriscolaRule(k2Steps, x, name) : EmptySlot;
 }
 
 } // namespace qel

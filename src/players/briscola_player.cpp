@@ -9,18 +9,6 @@
 namespace qel {
 namespace {
 
-// Tries the rules in order; the first that finds a slot decides.
-int firstRule(std::span<const BriscolaRule> rules, BriscolaTerms& x, std::string_view& name) {
-    for (const auto& rule : rules) {
-        const int slot = tryBriscolaRule(rule, x);
-        if (slot != EmptySlot) {
-            name = rule.name;
-            return slot;
-        }
-    }
-    return EmptySlot;
-}
-
 bool holdsAnyCard(const PlayerFramework& f) {
     for (int k = 0; k < f.handSlots(); ++k)
         if (f.moverCard(k) != EmptySlot) return true;
@@ -36,8 +24,8 @@ int BriscolaPlayer::ChooseBriscolaCard() {
     if (!holdsAnyCard(f)) return EmptySlot;
 
     BriscolaTerms x(f, a);
-    int slot = firstRule(f.s.trickCount > 0 ? briscolaFollowingRules() : briscolaLeadingRules(), x, d.listRule);
-    if (slot == EmptySlot) slot = firstRule(briscolaCommonRules(), x, d.listRule);
+    int slot = firstBriscolaRule(f.s.trickCount > 0 ? briscolaFollowingRules() : briscolaLeadingRules(), x, d.listRule);
+    if (slot == EmptySlot) slot = firstBriscolaRule(briscolaCommonRules(), x, d.listRule);
     if (slot == EmptySlot) {
         d.listRule = "C12";
         do {

@@ -40,22 +40,26 @@ bool briscolaReachesWithTop(const BriscolaTerms& x, int s, int tablePart) {
 
 namespace {
 
-// Inline in both callers: a decision tries a dozen rules or more, most of which do not apply.
-inline SlotList candidatesOf(const BriscolaRule& rule, BriscolaTerms& x) {
-    SlotList c;
-    if (rule.applies && !rule.applies(x)) return c;
+// The candidate slots as bits, slot s as bit s: most rules tried find none, and an empty mask
+// costs nothing to build or to test. Inline in every caller.
+inline unsigned candidateBits(const BriscolaRule& rule, BriscolaTerms& x) {
+    if (rule.applies && !rule.applies(x)) return 0;
+    unsigned bits = 0;
     for (int s = 0; s < x.handSize(); ++s)
-        if (x.occupied(s) && rule.candidate(x, s)) c.add(s);
+        if (x.occupied(s) && rule.candidate(x, s)) bits |= 1u << s;
+    return bits;
+}
+
+SlotList slotsOf(unsigned bits) {
+    SlotList c;
+    for (int s = 0; bits != 0; ++s, bits >>= 1)
+        if (bits & 1u) c.add(s);
     return c;
 }
 
-} // namespace
-
-SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) { return candidatesOf(rule, x); }
-
-int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x) {
-    const SlotList c = candidatesOf(rule, x);
-    if (c.empty()) return EmptySlot;
+inline int pickAmong(const BriscolaRule& rule, BriscolaTerms& x, unsigned bits) {
+    if (bits == 0) return EmptySlot;
+    const SlotList c = slotsOf(bits);
     switch (rule.pick) {
     case Pick::First: return c.first();
     case Pick::MostPoints: return pickMostPoints(x, c);
@@ -63,6 +67,25 @@ int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x) {
     case Pick::Strongest: return pickStrongest(x, c);
     case Pick::Weakest: return pickWeakest(x, c);
     case Pick::Walk: return rule.walk ? rule.walk(x, c) : EmptySlot;
+    }
+    return EmptySlot;
+}
+
+} // namespace
+
+SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) { return slotsOf(candidateBits(rule, x)); }
+
+int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x) { return pickAmong(rule, x, candidateBits(rule, x)); }
+
+int firstBriscolaRule(std::span<const BriscolaRule> rules, BriscolaTerms& x, std::string_view& name) {
+    const unsigned position = positionOf(x);
+    for (const auto& rule : rules) {
+        if ((rule.positions & position) == 0) continue;
+        const int slot = pickAmong(rule, x, candidateBits(rule, x));
+        if (slot != EmptySlot) {
+            name = rule.name;
+            return slot;
+        }
     }
     return EmptySlot;
 }

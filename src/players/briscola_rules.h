@@ -1,6 +1,7 @@
 #pragma once
-// The vocabulary of the Briscola rules and the rule tables. A rule is a row: when it applies,
-// which of the mover's occupied slots are candidates, and how one of them is picked.
+// The vocabulary of the Briscola rules and the rule tables. A rule is a row: the positions in
+// the trick where it can choose, when it applies, which of the mover's occupied slots are
+// candidates, and how one of them is picked.
 #include <span>
 #include <string_view>
 
@@ -26,6 +27,8 @@ public:
             const auto slot = static_cast<std::size_t>(k);
             cards_[slot] = framework.moverCard(k);
             beats_[slot] = framework.BeatsReference(cards_[slot]);
+            points_[slot] = P(cards_[slot]);
+            strength_[slot] = S(cards_[slot]);
         }
     }
 
@@ -39,8 +42,8 @@ public:
 
     int P(Card c) const { return isCard(c) ? f.points(c) : 0; }
     int S(Card c) const { return isCard(c) ? f.strength(c) : 0; }
-    int Ps(int slot) const { return P(card(slot)); }
-    int Ss(int slot) const { return S(card(slot)); }
+    int Ps(int slot) const { return points_[static_cast<std::size_t>(slot)]; }
+    int Ss(int slot) const { return strength_[static_cast<std::size_t>(slot)]; }
 
     bool trump(int slot) const { return a.isTrump[static_cast<std::size_t>(slot)]; }
     bool side(int slot) const { return occupied(slot) && !trump(slot); }
@@ -85,7 +88,31 @@ private:
     int handSize_;
     std::array<Card, 4> cards_{EmptySlot, EmptySlot, EmptySlot, EmptySlot};
     std::array<bool, 4> beats_{};  // the card of the slot beats the trick's reference card
+    std::array<int, 4> points_{};   // 0 for an empty slot
+    std::array<int, 4> strength_{};
 };
+
+// Where in a trick the mover stands: ordinary Briscola has two positions, double four. Each
+// rule names the positions where it can choose a slot or draws a random number; elsewhere it
+// is not tried at all (a dozen rules a decision fewer), which changes neither the choice nor
+// the sequence of draws.
+enum BriscolaPosition : unsigned {
+    Ordinary0 = 1u << 0,  // ordinary, leading
+    Ordinary1 = 1u << 1,  // ordinary, second card
+    Double0 = 1u << 2,    // double, first card to fourth
+    Double1 = 1u << 3,
+    Double2 = 1u << 4,
+    Double3 = 1u << 5,
+};
+constexpr unsigned AnyLeading = Ordinary0 | Double0;
+constexpr unsigned AnyFollowing = Ordinary1 | Double1 | Double2 | Double3;
+constexpr unsigned AnyPosition = AnyLeading | AnyFollowing;
+constexpr unsigned LastCard = Ordinary1 | Double3;
+
+inline BriscolaPosition positionOf(const BriscolaTerms& x) {
+    const unsigned first = x.isDouble() ? Double0 : Ordinary0;
+    return static_cast<BriscolaPosition>(first << x.pos());
+}
 
 // Candidate slots of one rule, in ascending order.
 struct SlotList {
@@ -102,6 +129,7 @@ enum class Pick { First, MostPoints, LeastPoints, Strongest, Weakest, Walk };
 
 struct BriscolaRule {
     std::string_view name;
+    unsigned positions;  // BriscolaPosition bits where the rule may choose or draw
     bool (*applies)(BriscolaTerms&);  // null: always; may draw the rule's random numbers
     bool (*candidate)(const BriscolaTerms&, int slot);
     Pick pick;
@@ -122,6 +150,9 @@ bool briscolaReachesWithTop(const BriscolaTerms& x, int slot, int tablePart);
 // The candidates of a rule (empty when it does not apply), and its choice or EmptySlot.
 SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x);
 int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x);
+// The first rule of the list that chooses a slot, trying only the rules of the mover's
+// position; name is set to that rule's. EmptySlot when none chooses.
+int firstBriscolaRule(std::span<const BriscolaRule> rules, BriscolaTerms& x, std::string_view& name);
 
 std::span<const BriscolaRule> briscolaFollowingRules();  // F1 .. F39
 std::span<const BriscolaRule> briscolaLeadingRules();    // L1 .. L10

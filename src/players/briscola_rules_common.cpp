@@ -22,24 +22,26 @@ int walkC8(T& x, const SlotList& c) {
 }
 
 const std::array<BriscolaRule, 11> commonRules{{
-    {"C1", [](X& x) { return !x.a.finalDraw && x.isDouble() && x.pos() != 3; },
+    {"C1", Double0 | Double1 | Double2, [](X& x) { return !x.a.finalDraw && x.isDouble() && x.pos() != 3; },
      [](T& x, int s) { return x.side(s) && x.beats(s) && x.Ps(s) <= 9; }, Pick::MostPoints},
-    {"C2", nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
-    {"C3", nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) <= 9; }, Pick::LeastPoints},
-    {"C4",
+    {"C2", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
+    {"C3", AnyPosition,
+     nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) <= 9; }, Pick::LeastPoints},
+    {"C4", Ordinary0 | Ordinary1 | Double3,
      [](X& x) { return x.a.finalDraw && x.bottomIs(x.HLT()) && (x.ordinary() || x.pos() == 3) && x.losing(); },
      [](T& x, int s) { return x.side(s) && !x.beats(s) && x.table() + x.Ps(s) <= 19; }, Pick::LeastPoints},
-    {"C5", [](X& x) { return x.pos() != 3; },
+    {"C5", Ordinary0 | Ordinary1 | Double0 | Double1 | Double2, [](X& x) { return x.pos() != 3; },
      [](T& x, int s) { return x.side(s) && x.beats(s) && x.Ps(s) >= 1 && x.Ps(s) <= 9; }, Pick::MostPoints},
-    {"C6", [](X& x) { return x.pos() == 3; }, [](T& x, int s) { return x.side(s) && x.Ps(s) <= 9; }, Pick::Weakest},
-    {"C7", nullptr, [](T& x, int s) { return x.Ps(s) == 0 && x.beats(s); }, Pick::Weakest},
-    {"C8", nullptr,
+    {"C6", Double3,
+     [](X& x) { return x.pos() == 3; }, [](T& x, int s) { return x.side(s) && x.Ps(s) <= 9; }, Pick::Weakest},
+    {"C7", AnyPosition, nullptr, [](T& x, int s) { return x.Ps(s) == 0 && x.beats(s); }, Pick::Weakest},
+    {"C8", AnyPosition, nullptr,
      [](T& x, int s) { return x.trump(s) && x.Ps(s) <= 9 && (!x.a.finalDraw || !x.beats(s)); }, Pick::Walk,
      walkC8},
-    {"C9", nullptr,
+    {"C9", AnyPosition, nullptr,
      [](T& x, int s) { return x.side(s) && x.three(s) && (x.pos() > 0 || x.threeWithAceKnown(s)); }, Pick::First},
-    {"C10", nullptr, [](T& x, int s) { return x.side(s) && x.aceWithThreeKnown(s); }, Pick::First},
-    {"C11", nullptr, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
+    {"C10", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && x.aceWithThreeKnown(s); }, Pick::First},
+    {"C11", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
 }};
 
 } // namespace

@@ -93,61 +93,61 @@ int walkF33(T& x, const SlotList& c) {
 }
 
 const std::array<BriscolaRule, 39> followingRules{{
-    {"F1", [](X& x) { return x.isDouble() && x.pos() == 3 && x.talonEmpty() && x.losing() && x.holdsTrump(); },
+    {"F1", Double3, [](X& x) { return x.isDouble() && x.pos() == 3 && x.talonEmpty() && x.losing() && x.holdsTrump(); },
      topTakesBelowHighest, Pick::First},
-    {"F2",
+    {"F2", Ordinary1,
      [](X& x) {
          return x.ordinary() && x.pos() == 1 && x.tricksDone() == 18 && x.talonEmpty() && x.holdsTrump();
      },
      topTakesBelowHighest, Pick::First},
-    {"F3", [](X& x) { return x.isDouble() && x.pos() == 1 && x.holdsTrump() && x.HFT() != EmptySlot; },
+    {"F3", Double1, [](X& x) { return x.isDouble() && x.pos() == 1 && x.holdsTrump() && x.HFT() != EmptySlot; },
      [](T& x, int s) { return briscolaReachesWithTop(x, s, x.table()); }, Pick::MostPoints},
-    {"F4",
+    {"F4", Double3,
      [](X& x) {
          return x.isDouble() && x.pos() == 3 && x.winning() && x.talonEmpty() && x.holdsTrump() && !x.topIs(x.HLT());
      },
      [](T&, int) { return true; }, Pick::MostPoints},
-    {"F5", [](X& x) { return x.last(); },
+    {"F5", LastCard, [](X& x) { return x.last(); },
      [](T& x, int s) { return x.side(s) && x.beats(s) && reachesSixty(x, s); }, Pick::MostPoints},
-    {"F6", [](X& x) { return x.last(); },
+    {"F6", LastCard, [](X& x) { return x.last(); },
      [](T& x, int s) { return x.trump(s) && x.beats(s) && reachesSixty(x, s); }, Pick::MostPoints},
-    {"F7", [](X& x) { return x.pos() == 2 && x.a.finalDraw; },
+    {"F7", Double2, [](X& x) { return x.pos() == 2 && x.a.finalDraw; },
      [](T& x, int s) {
          return x.side(s) && (x.Ps(s) < 10 || bottomIsHighestAndWorth10(x)) && (x.beats(s) || x.winning()) &&
                 reachesSixty(x, s);
      },
      Pick::MostPoints},
-    {"F8",
+    {"F8", Double2,
      [](X& x) {
          return x.pos() == 2 && x.holdsTrump() && x.talonEmpty() && x.SFT() != EmptySlot && x.a.trumpCount > 1;
      },
      [](T& x, int s) { return x.trump(s) && x.beats(s) && !x.is(s, x.SFT()) && takesItToSixty(x, s); },
      Pick::Strongest},
-    {"F9", [](X& x) { return x.pos() >= (x.ordinary() ? 1 : 2) && x.holdsTrump(); },
+    {"F9", Ordinary1 | Double2 | Double3, [](X& x) { return x.pos() >= (x.ordinary() ? 1 : 2) && x.holdsTrump(); },
      [](T& x, int s) {
          const bool worth = x.is(s, x.HFT()) || x.losing() || x.Ps(s) < 10 || x.P(x.bottom()) == 11 || x.last();
          return x.trump(s) && x.beats(s) && worth && takesItToSixty(x, s);
      },
      Pick::Walk, pickF9},
-    {"F10", [](X& x) { return x.isDouble() && x.pos() >= 2 && x.talonEmpty(); },
+    {"F10", Double2 | Double3, [](X& x) { return x.isDouble() && x.pos() >= 2 && x.talonEmpty(); },
      [](T& x, int s) { return x.trump(s) && x.beats(s) && !x.isTop(s) && x.table() <= 14; }, Pick::Strongest},
-    {"F11", [](X& x) { return x.pos() == 2 && !x.a.trumpOutstanding && x.winning(); },
+    {"F11", Double2, [](X& x) { return x.pos() == 2 && !x.a.trumpOutstanding && x.winning(); },
      [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
-    {"F12", [](X& x) { return x.pos() == 2 && !x.a.trumpOutstanding && x.winning(); },
+    {"F12", Double2, [](X& x) { return x.pos() == 2 && !x.a.trumpOutstanding && x.winning(); },
      [](T& x, int s) { return x.side(s) && x.threeWithAceKnown(s); }, Pick::First},
-    {"F13",
+    {"F13", Double2 | Double3,
      [](X& x) {
          return x.isDouble() && x.pos() >= 2 && x.talonEmpty() && !x.a.trumpOutstanding && x.SFT() != EmptySlot;
      },
      [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Weakest},
-    {"F14",
+    {"F14", Double1,
      [](X& x) {
          if (!(x.isDouble() && x.pos() == 1)) return false;
          const int m = lastBeatingSideHigh(x);
          return x.a.sideAceThreeCount > 2 && (x.trumpCard(x.t0()) || m == EmptySlot);
      },
      [](T& x, int s) { return x.side(s) && x.Ps(s) > 9; }, Pick::Weakest},
-    {"F15",
+    {"F15", AnyFollowing,
      [](X& x) {
          x.draw.w = x.randomBelow(6);
          const bool small = x.table() < 10 || (x.pos() == 2 && x.table() < 20 && x.bottomIs(x.HLT()) &&
@@ -155,22 +155,22 @@ const std::array<BriscolaRule, 39> followingRules{{
          return small && x.a.finalDraw && bottomWorthKeeping(x) && x.pos() >= 2 && x.winning();
      },
      [](T& x, int s) { return x.side(s); }, Pick::MostPoints},
-    {"F16",
+    {"F16", AnyFollowing,
      [](X& x) {
          x.draw.w = x.randomBelow(6);
          return x.table() < 10 && x.bottomIs(x.SLT()) && x.theirs() + x.table() < 30 + x.draw.w && x.a.finalDraw &&
                 x.pos() >= 2 && x.winning();
      },
      [](T& x, int s) { return x.side(s); }, Pick::MostPoints},
-    {"F17",
+    {"F17", Double2 | Double3,
      [](X& x) {
          return (x.losing() || x.pos() == 2) && x.table() < 16 && x.a.finalDraw && bottomWorthKeeping(x) &&
                 x.pos() >= 2;
      },
      [](T& x, int s) { return !x.beats(s); }, Pick::LeastPoints},
-    {"F18", holdsWinningFreeTop, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
-    {"F19", holdsWinningFreeTop, [](T& x, int s) { return x.side(s) && x.three(s); }, Pick::First},
-    {"F20",
+    {"F18", Double1, holdsWinningFreeTop, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
+    {"F19", Double1, holdsWinningFreeTop, [](T& x, int s) { return x.side(s) && x.three(s); }, Pick::First},
+    {"F20", Double1,
      [](X& x) {
          if (!(x.isDouble() && x.pos() == 1 && x.a.sideAceThreeCount > 0 && x.holdsTrump())) return false;
          if (!x.beats(x.a.topTrumpSlot)) return false;
@@ -181,33 +181,35 @@ const std::array<BriscolaRule, 39> followingRules{{
          return cheapTop || freeTop;
      },
      [](T& x, int s) { return x.side(s) && (x.ace(s) || x.three(s)); }, Pick::First},
-    {"F21", ledTrumpHolds, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
-    {"F22", ledTrumpHolds, [](T& x, int s) { return x.side(s) && (x.ace(s) || x.three(s)); }, Pick::First},
-    {"F23", [](X& x) { return x.isDouble() && x.pos() == 3 && x.winning(); }, [](T& x, int s) { return x.side(s); },
+    {"F21", AnyFollowing, ledTrumpHolds, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
+    {"F22", AnyFollowing,
+     ledTrumpHolds, [](T& x, int s) { return x.side(s) && (x.ace(s) || x.three(s)); }, Pick::First},
+    {"F23", Double3,
+     [](X& x) { return x.isDouble() && x.pos() == 3 && x.winning(); }, [](T& x, int s) { return x.side(s); },
      Pick::MostPoints},
-    {"F24", [](X& x) { return x.last() && x.losing() && x.theirs() <= 60 && x.theirs() + x.table() >= 60; },
+    {"F24", LastCard, [](X& x) { return x.last() && x.losing() && x.theirs() <= 60 && x.theirs() + x.table() >= 60; },
      [](T& x, int s) { return x.side(s) && x.beats(s); }, Pick::MostPoints},
-    {"F25",
+    {"F25", AnyFollowing,
      [](X& x) { return x.losing() && x.theirs() <= 60 && x.theirs() + x.table() >= 60 && x.table() >= 1; },
      [](T& x, int s) { return x.trump(s) && x.beats(s) && !x.is(s, x.HLT()); }, Pick::Weakest},
-    {"F26", [](X& x) { return x.last(); },
+    {"F26", LastCard, [](X& x) { return x.last(); },
      [](T& x, int s) { return x.side(s) && x.ace(s) && (x.beats(s) || x.winning()); }, Pick::First},
-    {"F27", [](X& x) { return x.last(); },
+    {"F27", LastCard, [](X& x) { return x.last(); },
      [](T& x, int s) { return x.side(s) && x.three(s) && (x.beats(s) || x.winning()); }, Pick::First},
-    {"F28",
+    {"F28", Ordinary1 | Double2,
      [](X& x) {
          return x.a.finalDraw && bottomIsHighestAndWorth10(x) && (x.ordinary() || (x.pos() == 2 && x.winning()));
      },
      smallLoser, Pick::Walk, pickF28},
-    {"F29",
+    {"F29", Ordinary1 | Double2 | Double3,
      [](X& x) {
          return x.holdsTrump() && x.a.finalDraw && x.topIs(x.HLT()) && x.S(x.top()) < x.S(x.bottom()) + 2 &&
                 (x.ordinary() || x.pos() == 3 || (x.pos() == 2 && x.winning()));
      },
      smallLoser, Pick::Walk, pickF28},
-    {"F30", [](X& x) { return x.isDouble() && x.pos() == 3 && x.table() > 9; },
+    {"F30", Double3, [](X& x) { return x.isDouble() && x.pos() == 3 && x.table() > 9; },
      [](T& x, int s) { return x.side(s) && x.beats(s); }, Pick::MostPoints},
-    {"F31",
+    {"F31", AnyFollowing,
      [](X& x) {
          x.draw.c = x.randomBelow(6);
          return !x.a.finalDraw &&
@@ -218,30 +220,31 @@ const std::array<BriscolaRule, 39> followingRules{{
          return x.side(s) && (x.Ps(s) < 10 || x.ordinary()) && x.beats(s) && x.table() < 10 && kind;
      },
      Pick::MostPoints},
-    {"F32",
+    {"F32", Double1,
      [](X& x) {
          const int sat = x.a.sideAceThreeCount;
          return !x.a.finalDraw && x.isDouble() && x.pos() == 1 && (sat >= 2 || (sat == 1 && !x.a.ledSuitAceThree));
      },
      [](T& x, int s) { return x.trump(s) && x.Ps(s) <= 9 && x.beats(s) && !x.is(s, x.HLT()); }, Pick::Weakest},
-    {"F33", [](X& x) { return x.holdsTrump() && !(x.a.finalDraw && bottomIsHighestAndWorth10(x)); },
+    {"F33", Ordinary1 | Double2 | Double3,
+     [](X& x) { return x.holdsTrump() && !(x.a.finalDraw && bottomIsHighestAndWorth10(x)); },
      [](T& x, int s) {
          return x.trump(s) && x.beats(s) && x.table() > 9 && (x.ordinary() || x.pos() >= 2) && trumpForTrickWhen(x);
      },
      Pick::Walk, walkF33},
-    {"F34", [](X& x) { return x.holdsTrump(); },
+    {"F34", Ordinary1 | Double2 | Double3, [](X& x) { return x.holdsTrump(); },
      [](T& x, int s) {
          const bool when = x.ordinary() || (x.pos() >= 2 && (x.P(x.top()) != 10 || x.topIs(x.HFT())));
          return x.trump(s) && x.beats(s) && x.table() > 19 && when && trumpForTrickWhen(x);
      },
      Pick::Walk, walkTrumpForTrick},
-    {"F35", [](X& x) { return x.pos() == 2 && x.a.aceThreeCount > 2; },
+    {"F35", Double2, [](X& x) { return x.pos() == 2 && x.a.aceThreeCount > 2; },
      [](T& x, int s) { return x.side(s) && x.three(s) && x.beats(s); }, Pick::First},
-    {"F36", [](X& x) { return x.pos() == 2 && x.a.sideAceThreeCount > 2; },
+    {"F36", Double2, [](X& x) { return x.pos() == 2 && x.a.sideAceThreeCount > 2; },
      [](T& x, int s) { return x.side(s) && x.ace(s) && x.beats(s); }, Pick::First},
-    {"F37", [](X& x) { return !x.a.finalDraw && !x.talonEmpty() && x.pos() == 2 && x.losing(); },
+    {"F37", Double2, [](X& x) { return !x.a.finalDraw && !x.talonEmpty() && x.pos() == 2 && x.losing(); },
      [](T& x, int s) { return !x.is(s, x.HLT()) && x.beats(s) && x.Ps(s) <= 2; }, Pick::Weakest},
-    {"F38",
+    {"F38", AnyFollowing,
      [](X& x) {
          x.draw.y = x.randomBelow(4);
          return x.table() < 10 && !x.a.finalDraw && x.theirs() < 30 && x.pos() == 2 &&
@@ -252,7 +255,8 @@ const std::array<BriscolaRule, 39> followingRules{{
          return x.side(s) && takes && (x.ace(s) || x.threeWithAceKnown(s));
      },
      Pick::LeastPoints},
-    {"F39", nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0 && x.highCardOut(s); },
+    {"F39", AnyFollowing,
+     nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0 && x.highCardOut(s); },
      Pick::First},
 }};
 
