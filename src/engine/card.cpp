@@ -1,5 +1,7 @@
 #include "engine/card.h"
 
+#include <algorithm>
+
 namespace qel {
 namespace {
 // Indexed by rank: ace, two, three, four, five, six, seven, fante, cavallo, re.
@@ -19,6 +21,8 @@ CardTables buildCardTables(GameKind game) {
         t.strengthOf[c] = strength[rankOfCard(static_cast<Card>(c))];
         t.pointsOf[c] = points[rankOfCard(static_cast<Card>(c))];
     }
+    std::stable_sort(t.ranksStrongestFirst.begin(), t.ranksStrongestFirst.end(),
+                     [&](std::uint8_t a, std::uint8_t b) { return strength[a] > strength[b]; });
     return t;
 }
 

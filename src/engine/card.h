@@ -29,6 +29,9 @@ struct CardTables {
     std::array<std::uint8_t, DeckSize> suitOf{};
     std::array<std::uint8_t, DeckSize> strengthOf{};
     std::array<std::uint8_t, DeckSize> pointsOf{};
+    // The ranks from the strongest down, equal strengths in rank order: a walk over a suit in
+    // this order meets its strongest cards first and can stop there.
+    std::array<std::uint8_t, 10> ranksStrongestFirst{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 };
 
 CardTables buildCardTables(GameKind game);

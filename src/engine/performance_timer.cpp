@@ -7,6 +7,8 @@
 namespace qel {
 
 PerformanceTimer::PerformanceTimer(Host& host) : host_(&host) {
+    // A clock that stands still until pumped shows no cost for a read: nothing to measure.
+    if (host_->stillUntilPumped()) return;
     // The average cost of one pair of counter reads, taken off every measurement.
     constexpr int pairs = 1000;
     std::int64_t total = 0;

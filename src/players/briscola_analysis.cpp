@@ -12,17 +12,21 @@ struct TrumpScan {
     Card second = EmptySlot;
 };
 
-// The strongest and second strongest cards of a set of trumps.
-TrumpScan scanTrumps(const PlayerFramework& f, CardSet trumps) {
+// The strongest and second strongest cards of a set of trumps, all of one suit: the suit is
+// walked strongest first, so the walk ends at the second card found.
+TrumpScan scanTrumps(const PlayerFramework& f, int suit, CardSet trumps) {
     TrumpScan r;
-    trumps.forEach([&](Card c) {
-        if (r.strongest == EmptySlot || f.strength(c) > f.strength(r.strongest)) {
-            r.second = r.strongest;
+    if (trumps.empty()) return r;
+    for (const std::uint8_t rank : f.s.tables.ranksStrongestFirst) {
+        const auto c = static_cast<Card>(suit * 10 + rank);
+        if (!trumps[c]) continue;
+        if (r.strongest == EmptySlot) {
             r.strongest = c;
-        } else if (r.second == EmptySlot || f.strength(c) > f.strength(r.second)) {
+        } else {
             r.second = c;
+            break;
         }
-    });
+    }
     return r;
 }
 
@@ -90,11 +94,11 @@ void BriscolaPlayer::AnalyseBriscola() {
     const bool trumpKnown = s.trumpSuit <= 3;
     const CardSet trumps = trumpKnown ? CardSet::ofSuit(s.trumpSuit) : CardSet{};
     const CardSet liveTrumps = trumps & ~played;
-    const TrumpScan live = scanTrumps(f, liveTrumps);
+    const TrumpScan live = scanTrumps(f, s.trumpSuit, liveTrumps);
     a.highestLiveTrump = live.strongest;
     a.secondLiveTrump = live.second;
     const CardSet freeTrumps = liveTrumps & ~bottomSet;
-    const TrumpScan freeScan = scanTrumps(f, freeTrumps);
+    const TrumpScan freeScan = scanTrumps(f, s.trumpSuit, freeTrumps);
     a.highestFreeTrump = freeScan.strongest;
     a.secondFreeTrump = freeScan.second;
 
@@ -102,7 +106,7 @@ void BriscolaPlayer::AnalyseBriscola() {
         // The trumps that could answer it: free ones, and the card led even though it is played.
         CardSet answers = freeTrumps | (trumps & ~bottomSet & played & ledSet(led));
         answers.remove(a.highestFreeTrump);
-        a.answerTrump = scanTrumps(f, answers).strongest;
+        a.answerTrump = scanTrumps(f, s.trumpSuit, answers).strongest;
     }
 
     a.trumpOutstanding = !(trumps & ~a.knownCard).empty();
