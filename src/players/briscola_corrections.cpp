@@ -19,26 +19,26 @@ int walkK1(T& x, const SlotList& c) {
 }
 
 const std::array<BriscolaRule, 2> k1Steps{{
-    {"K1", Double2, [](X& x) { return x.pos() == 2 && x.theirs() + x.table() > 60; },
-     [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Walk, walkK1},
-    {"K1", Double2, [](X& x) { return x.pos() == 2 && x.holdsTrump() && x.HFT() != EmptySlot; },
+    {"K1", Double2, Trumps, [](X& x) { return x.pos() == 2 && x.theirs() + x.table() > 60; },
+     [](T& x, int s) { return x.beats(s); }, Pick::Walk, walkK1},
+    {"K1", Double2, Trumps, [](X& x) { return x.pos() == 2 && x.holdsTrump() && x.HFT() != EmptySlot; },
      [](T& x, int s) {
-         return x.trump(s) && x.beats(s) && (x.Ps(s) != 10 || x.topIs(x.HFT())) &&
+         return x.beats(s) && (x.Ps(s) != 10 || x.topIs(x.HFT())) &&
                 x.mine() + x.table() + x.Ps(s) > 60;
      },
      Pick::First},
 }};
 
 const std::array<BriscolaRule, 5> k2Steps{{
-    {"K2a", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && x.beats(s); }, Pick::MostPoints},
-    {"K2b", AnyPosition, nullptr, [](T& x, int s) { return x.trump(s) && x.beats(s); }, Pick::Weakest},
-    {"K2c", AnyPosition, nullptr, [](T& x, int s) { return x.side(s) && !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
-    {"K2d", AnyPosition, nullptr,
+    {"K2a", AnyPosition, Sides, nullptr, [](T& x, int s) { return x.beats(s); }, Pick::MostPoints},
+    {"K2b", AnyPosition, Trumps, nullptr, [](T& x, int s) { return x.beats(s); }, Pick::Weakest},
+    {"K2c", AnyPosition, Sides, nullptr, [](T& x, int s) { return !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
+    {"K2d", AnyPosition, Sides, nullptr,
      [](T& x, int s) {
-         return x.side(s) && !x.beats(s) && x.theirs() + x.table() + x.Ps(s) <= 60 && x.Ps(s) <= 9;
+         return !x.beats(s) && x.theirs() + x.table() + x.Ps(s) <= 60 && x.Ps(s) <= 9;
      },
      Pick::LeastPoints},
-    {"K2e", AnyPosition, nullptr, [](T&, int) { return true; }, Pick::Weakest},
+    {"K2e", AnyPosition, AnySlot, nullptr, [](T&, int) { return true; }, Pick::Weakest},
 }};
 
 } // namespace

@@ -44,9 +44,12 @@ namespace {
 // costs nothing to build or to test. Inline in every caller.
 inline unsigned candidateBits(const BriscolaRule& rule, BriscolaTerms& x) {
     if (rule.applies && !rule.applies(x)) return 0;
+    unsigned asked = rule.among == Sides    ? x.sideSlots()
+                     : rule.among == Trumps ? x.trumpSlots()
+                                            : x.sideSlots() | x.trumpSlots();
     unsigned bits = 0;
-    for (int s = 0; s < x.handSize(); ++s)
-        if (x.occupied(s) && rule.candidate(x, s)) bits |= 1u << s;
+    for (int s = 0; asked != 0; ++s, asked >>= 1)
+        if ((asked & 1u) && rule.candidate(x, s)) bits |= 1u << s;
     return bits;
 }
 

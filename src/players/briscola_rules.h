@@ -29,6 +29,7 @@ public:
             beats_[slot] = framework.BeatsReference(cards_[slot]);
             points_[slot] = P(cards_[slot]);
             strength_[slot] = S(cards_[slot]);
+            if (occupied(k)) (trump(k) ? trumpSlots_ : sideSlots_) |= 1u << k;
         }
     }
 
@@ -46,6 +47,9 @@ public:
     int Ss(int slot) const { return strength_[static_cast<std::size_t>(slot)]; }
 
     bool trump(int slot) const { return a.isTrump[static_cast<std::size_t>(slot)]; }
+    // The occupied slots holding trumps, and side cards, as bits (slot s is bit s).
+    unsigned trumpSlots() const { return trumpSlots_; }
+    unsigned sideSlots() const { return sideSlots_; }
     bool side(int slot) const { return occupied(slot) && !trump(slot); }
     bool ace(int slot) const { return a.highKind[static_cast<std::size_t>(slot)] == 2; }
     bool three(int slot) const { return a.highKind[static_cast<std::size_t>(slot)] == 1; }
@@ -90,6 +94,8 @@ private:
     std::array<bool, 4> beats_{};  // the card of the slot beats the trick's reference card
     std::array<int, 4> points_{};   // 0 for an empty slot
     std::array<int, 4> strength_{};
+    unsigned trumpSlots_ = 0;
+    unsigned sideSlots_ = 0;
 };
 
 // Where in a trick the mover stands: ordinary Briscola has two positions, double four. Each
@@ -127,9 +133,15 @@ struct SlotList {
 
 enum class Pick { First, MostPoints, LeastPoints, Strongest, Weakest, Walk };
 
+// Which of the mover's cards a rule looks at: most rules choose only among side cards or only
+// among trumps, and are not asked about the others.
+enum class Among { AnySlot, Sides, Trumps };
+using enum Among;
+
 struct BriscolaRule {
     std::string_view name;
     unsigned positions;  // BriscolaPosition bits where the rule may choose or draw
+    Among among;
     bool (*applies)(BriscolaTerms&);  // null: always; may draw the rule's random numbers
     bool (*candidate)(const BriscolaTerms&, int slot);
     Pick pick;

@@ -24,21 +24,21 @@ bool strongTopWithSideHighs(BriscolaTerms& x) {
 }
 
 const std::array<BriscolaRule, 10> leadingRules{{
-    {"L1", AnyLeading, [](BriscolaTerms& x) { return !x.a.trumpOutstanding; },
-     [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
-    {"L2", AnyLeading, [](BriscolaTerms& x) { return !x.a.trumpOutstanding; },
-     [](T& x, int s) { return x.side(s) && x.threeWithAceKnown(s); }, Pick::First},
-    {"L3", Double0,
+    {"L1", AnyLeading, Sides, [](BriscolaTerms& x) { return !x.a.trumpOutstanding; },
+     [](T& x, int s) { return x.ace(s); }, Pick::First},
+    {"L2", AnyLeading, Sides, [](BriscolaTerms& x) { return !x.a.trumpOutstanding; },
+     [](T& x, int s) { return x.threeWithAceKnown(s); }, Pick::First},
+    {"L3", Double0, AnySlot,
      [](BriscolaTerms& x) { return x.isDouble() && x.holdsTrump() && x.HFT() != EmptySlot && !x.talonEmpty(); },
      [](T& x, int s) { return briscolaReachesWithTop(x, s, 0); }, Pick::MostPoints},
-    {"L4", AnyLeading, [](BriscolaTerms& x) { return x.mine() == 60; },
-     [](T& x, int s) { return x.trump(s) && !x.is(s, x.HLT()); }, Pick::Weakest},
-    {"L5", Ordinary0, [](BriscolaTerms& x) { return x.ordinary() && x.a.finalDraw && x.bottomIs(x.HLT()); },
-     [](T& x, int s) { return x.side(s) && !(x.S(x.HLT()) < 8 && (x.ace(s) || x.three(s))); }, Pick::Walk, walkL5},
-    {"L6", Double0, strongTopWithSideHighs, [](T& x, int s) { return x.side(s) && x.ace(s); }, Pick::First},
-    {"L7", Double0,
-     strongTopWithSideHighs, [](T& x, int s) { return x.side(s) && (x.ace(s) || x.three(s)); }, Pick::First},
-    {"L8", Double0,
+    {"L4", AnyLeading, Trumps, [](BriscolaTerms& x) { return x.mine() == 60; },
+     [](T& x, int s) { return !x.is(s, x.HLT()); }, Pick::Weakest},
+    {"L5", Ordinary0, Sides, [](BriscolaTerms& x) { return x.ordinary() && x.a.finalDraw && x.bottomIs(x.HLT()); },
+     [](T& x, int s) { return !(x.S(x.HLT()) < 8 && (x.ace(s) || x.three(s))); }, Pick::Walk, walkL5},
+    {"L6", Double0, Sides, strongTopWithSideHighs, [](T& x, int s) { return x.ace(s); }, Pick::First},
+    {"L7", Double0, Sides,
+     strongTopWithSideHighs, [](T& x, int s) { return x.ace(s) || x.three(s); }, Pick::First},
+    {"L8", Double0, AnySlot,
      [](BriscolaTerms& x) {
          if (!(x.isDouble() && x.a.sideAceThreeCount >= 1 && x.holdsTrump())) return false;
          if (x.mine() < 46 && x.a.finalDraw && x.a.sideAceThreeCount < 2) return false;
@@ -56,10 +56,10 @@ const std::array<BriscolaRule, 10> leadingRules{{
          return x.trump(s) && !x.is(s, x.HLT()) && x.Ps(s) <= 9 && (x.Ps(s) > 0 || cheap);
      },
      Pick::Strongest},
-    {"L9", AnyLeading,
-     nullptr, [](T& x, int s) { return x.side(s) && x.Ps(s) == 0 && !x.highCardOut(s); }, Pick::First},
-    {"L10", AnyLeading,
-     nullptr, [](T& x, int s) { return x.side(s) && x.Ps(s) <= 9 && !x.highCardOut(s); }, Pick::LeastPoints},
+    {"L9", AnyLeading, Sides,
+     nullptr, [](T& x, int s) { return x.Ps(s) == 0 && !x.highCardOut(s); }, Pick::First},
+    {"L10", AnyLeading, Sides,
+     nullptr, [](T& x, int s) { return x.Ps(s) <= 9 && !x.highCardOut(s); }, Pick::LeastPoints},
 }};
 
 } // namespace
