@@ -24,6 +24,15 @@ std::array<Card, 2> endCardsOf(const TableState& s, int seat) {
     return out;
 }
 
+// The strongest card of suit u not yet played: the suit walked strongest first.
+Card strongestUnplayed(const CardTables& tables, CardSet played, Suit u) {
+    for (const std::uint8_t rank : tables.ranksStrongestFirst) {
+        const auto c = static_cast<Card>(u * 10 + rank);
+        if (!played[c]) return c;
+    }
+    return EmptySlot;
+}
+
 } // namespace
 
 void TressettePlayer::AnalyseTressette() {
@@ -102,10 +111,7 @@ void TressettePlayer::AnalyseTressette() {
     for (std::size_t u = 0; u < 4; ++u) t_.oppCount[u] = w.suitCount[u][them];
 
     // 9. The strongest unplayed card per suit; whether the two or the three is still out.
-    (~played).forEach([&](Card card) {
-        const Suit u = f.suit(card);
-        if (t_.topLive[u] == EmptySlot || f.strength(card) > f.strength(t_.topLive[u])) t_.topLive[u] = card;
-    });
+    for (Suit u = 0; u < 4; ++u) t_.topLive[u] = strongestUnplayed(s.tables, played, u);
     for (Suit u = 0; u < 4; ++u)
         if (t_.knownCard[TressetteTerms::twoOf(u)] && t_.knownCard[TressetteTerms::threeOf(u)]) t_.twoThreeOut[u] = false;
 

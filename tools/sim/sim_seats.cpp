@@ -48,6 +48,8 @@ int SeatPlayers::randomLegalSlot() {
 void SeatPlayers::checkChoice(int slot, SeatKind kind) {
     const TableState& s = table_.state();
     if (s.abortFlag) return;
+    // A legal card is the usual answer and needs no further look.
+    if (isCard(moverCard(slot)) && legalByRule(slot)) return;
     bool anyLegal = false;
     for (int k = 0; k < rules::rowSlots(s) && !anyLegal; ++k) anyLegal = legalByRule(k);
     if (!anyLegal) return;  // nothing to choose from: the flow stops the turn itself
