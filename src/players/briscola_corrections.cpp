@@ -43,13 +43,17 @@ const std::array<BriscolaRule, 5> k2Steps{{
 
 } // namespace
 
-int briscolaCorrectionK1(X& x, std::string_view& name) { return firstBriscolaRule(k1Steps, x, name); }
+int briscolaCorrectionK1(X& x, std::string_view& name) {
+    static const BriscolaRuleList steps(k1Steps);
+    return firstBriscolaRule(steps, x, name);
+}
 
 int briscolaCorrectionK2(X& x, int chosen, std::string_view& name) {
     if (chosen == EmptySlot) return EmptySlot;
     const bool handsThemTheHand =
         x.losing() && x.last() && x.theirs() <= 60 && x.theirs() + x.table() + x.Ps(chosen) > 60;
-    return handsThemTheHand ? firstBriscolaRule(k2Steps, x, name) : EmptySlot;
+    static const BriscolaRuleList steps(k2Steps);
+    return handsThemTheHand ? firstBriscolaRule(steps, x, name) : EmptySlot;
 }
 
 } // namespace qel

@@ -1,5 +1,7 @@
 #include "players/briscola_rules.h"
 
+#include <bit>
+
 namespace qel {
 namespace {
 
@@ -80,13 +82,21 @@ SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x) { return
 
 int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x) { return pickAmong(rule, x, candidateBits(rule, x)); }
 
-int firstBriscolaRule(std::span<const BriscolaRule> rules, BriscolaTerms& x, std::string_view& name) {
-    const unsigned position = positionOf(x);
-    for (const auto& rule : rules) {
-        if ((rule.positions & position) == 0) continue;
-        const int slot = pickAmong(rule, x, candidateBits(rule, x));
+BriscolaRuleList::BriscolaRuleList(std::span<const BriscolaRule> rules) : rules_(rules) {
+    for (std::size_t p = 0; p < byPosition_.size(); ++p)
+        for (const auto& rule : rules)
+            if (rule.positions & (1u << p)) byPosition_[p].push_back(&rule);
+}
+
+std::span<const BriscolaRule* const> BriscolaRuleList::at(BriscolaPosition position) const {
+    return byPosition_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(position)))];
+}
+
+int firstBriscolaRule(const BriscolaRuleList& rules, BriscolaTerms& x, std::string_view& name) {
+    for (const BriscolaRule* rule : rules.at(positionOf(x))) {
+        const int slot = pickAmong(*rule, x, candidateBits(*rule, x));
         if (slot != EmptySlot) {
-            name = rule.name;
+            name = rule->name;
             return slot;
         }
     }

@@ -3,6 +3,7 @@
 // the trick where it can choose, when it applies, which of the mover's occupied slots are
 // candidates, and how one of them is picked.
 #include <span>
+#include <vector>
 #include <string_view>
 
 #include "players/briscola_player.h"
@@ -159,16 +160,29 @@ int pickWeakest(const BriscolaTerms& x, const SlotList& c);
 // to 61 (60 when the top trump is not the strongest one live), while it has at most 60.
 bool briscolaReachesWithTop(const BriscolaTerms& x, int slot, int tablePart);
 
+// A rule list and, for each position in the trick, the rules of the list that may choose or
+// draw there, in list order: a decision walks only those.
+class BriscolaRuleList {
+public:
+    explicit BriscolaRuleList(std::span<const BriscolaRule> rules);
+    std::span<const BriscolaRule> all() const { return rules_; }
+    std::span<const BriscolaRule* const> at(BriscolaPosition position) const;
+
+private:
+    std::span<const BriscolaRule> rules_;
+    std::array<std::vector<const BriscolaRule*>, 6> byPosition_;
+};
+
 // The candidates of a rule (empty when it does not apply), and its choice or EmptySlot.
 SlotList briscolaCandidates(const BriscolaRule& rule, BriscolaTerms& x);
 int tryBriscolaRule(const BriscolaRule& rule, BriscolaTerms& x);
-// The first rule of the list that chooses a slot, trying only the rules of the mover's
-// position; name is set to that rule's. EmptySlot when none chooses.
-int firstBriscolaRule(std::span<const BriscolaRule> rules, BriscolaTerms& x, std::string_view& name);
+// The first rule of the list at the mover's position that chooses a slot; name is set to that
+// rule's. EmptySlot when none chooses.
+int firstBriscolaRule(const BriscolaRuleList& rules, BriscolaTerms& x, std::string_view& name);
 
-std::span<const BriscolaRule> briscolaFollowingRules();  // F1 .. F39
-std::span<const BriscolaRule> briscolaLeadingRules();    // L1 .. L10
-std::span<const BriscolaRule> briscolaCommonRules();     // C1 .. C11
+const BriscolaRuleList& briscolaFollowingRules();  // F1 .. F39
+const BriscolaRuleList& briscolaLeadingRules();    // L1 .. L10
+const BriscolaRuleList& briscolaCommonRules();     // C1 .. C11
 
 // The final corrections, over the analysis the rules read. Each returns the slot that replaces the
 // chosen one and sets name to the step that found it, or returns EmptySlot.

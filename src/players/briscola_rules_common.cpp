@@ -46,6 +46,9 @@ const std::array<BriscolaRule, 11> commonRules{{
 
 } // namespace
 
-std::span<const BriscolaRule> briscolaCommonRules() { return commonRules; }
+const BriscolaRuleList& briscolaCommonRules() {
+    static const BriscolaRuleList list(commonRules);
+    return list;
+}
 
 } // namespace qel

@@ -262,6 +262,9 @@ const std::array<BriscolaRule, 39> followingRules{{
 
 } // namespace
 
-std::span<const BriscolaRule> briscolaFollowingRules() { return followingRules; }
+const BriscolaRuleList& briscolaFollowingRules() {
+    static const BriscolaRuleList list(followingRules);
+    return list;
+}
 
 } // namespace qel

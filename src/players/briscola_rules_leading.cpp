@@ -64,6 +64,9 @@ const std::array<BriscolaRule, 10> leadingRules{{
 
 } // namespace
 
-std::span<const BriscolaRule> briscolaLeadingRules() { return leadingRules; }
+const BriscolaRuleList& briscolaLeadingRules() {
+    static const BriscolaRuleList list(leadingRules);
+    return list;
+}
 
 } // namespace qel

@@ -69,7 +69,8 @@ TEST(BriscolaRulePositions, ARuleOutsideItsPositionsNeitherChoosesNorDraws) {
                             {"double, third", true, 2, Double2},        {"double, fourth", true, 3, Double3}};
     std::mt19937 gen(7);
     for (const Phase& phase : phases) {
-        const auto lists = {phase.pos == 0 ? briscolaLeadingRules() : briscolaFollowingRules(), briscolaCommonRules()};
+        const auto lists = {(phase.pos == 0 ? briscolaLeadingRules() : briscolaFollowingRules()).all(),
+                            briscolaCommonRules().all()};
         int skipped = 0;
         for (int round = 0; round < 400; ++round) {
             BriscolaTable t(dealt(gen, phase.dbl, phase.pos));
