@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace qel {
+#include "engine/host.h"
 
-class Host;
+namespace qel {
 
 class PerformanceTimer {
 public:
@@ -15,8 +15,12 @@ public:
     // property of the machine, so a fresh timer need not measure it again.
     PerformanceTimer(Host& host, std::int64_t overhead) : host_(&host), overhead_(overhead) {}
 
-    void StartTimer();
-    void StopTimer();
+    // Inline: every wait starts or stops a timer.
+    void StartTimer() {
+        startCount_ = host_->nowNs();
+        stopCount_ = 0;
+    }
+    void StopTimer() { stopCount_ = host_->nowNs(); }
     // (stop - start - overhead) / frequency * accuracy; empty while the timer was not stopped.
     std::optional<double> TimeElapsed(double accuracy) const;
     bool Supported() const { return true; }
