@@ -36,11 +36,12 @@ private:
 // A free position of arr; while the draw hits a taken one, the events are pumped and a
 // number of draws tied to the time the shuffle has taken so far is thrown away. A host that is
 // still until pumped (a virtual clock with nothing due) is neither pumped nor asked the time
-// again: the pump would do nothing and the clock would show the time it showed before.
+// again: the pump would do nothing and the clock would show the time it showed before. Only a
+// pump can end that stillness, so the host is asked once a position.
 int freePosition(const std::array<Card, DeckSize>& arr, Host& host, ShuffleNoise& noise, const bool& abortFlag) {
     int p = randomBelow(host, DeckSize);
+    const bool still = arr[static_cast<std::size_t>(p)] != EmptySlot && host.stillUntilPumped();
     while (arr[static_cast<std::size_t>(p)] != EmptySlot) {
-        const bool still = host.stillUntilPumped();
         if (!still && !abortFlag) host.pumpEvents(host.nowNs());
         if (!still || !noise.known()) noise.measure();
         for (long long n = noise.discards(); n > 0; --n) host.random();

@@ -36,15 +36,14 @@ int BriscolaPlayer::ChooseBriscolaCard() {
     // The corrections read the same analysis and the same row: the rules draw random numbers
     // but change nothing of the position, so reading it again would find the same facts. Only
     // the rules' draws start afresh.
-    BriscolaTerms again(x);
-    again.draw = BriscolaDraws{};
+    x.draw = BriscolaDraws{};
     // A correction is named in the decision only when it changes the slot.
     std::string_view name;
-    if (const int k1 = briscolaCorrectionK1(again, name); k1 != EmptySlot && k1 != slot) {
+    if (const int k1 = briscolaCorrectionK1(x, name); k1 != EmptySlot && k1 != slot) {
         slot = k1;
         d.correction = name;
     }
-    if (const int k2 = briscolaCorrectionK2(again, slot, name); k2 != EmptySlot && k2 != slot) {
+    if (const int k2 = briscolaCorrectionK2(x, slot, name); k2 != EmptySlot && k2 != slot) {
         slot = k2;
         d.correction = name;
     }
