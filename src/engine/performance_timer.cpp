@@ -1,5 +1,7 @@
 #include "engine/performance_timer.h"
 
+#include <cmath>
+
 #include "engine/host.h"
 
 namespace qel {
@@ -24,22 +26,9 @@ std::optional<double> PerformanceTimer::TimeElapsed(double accuracy) const {
            accuracy;
 }
 
-namespace {
-
-// std::ceil for the counts a wait can span, without the library call it becomes on a generic
-// x86-64 build (every wait works out a deadline): the conversion truncates toward zero, which
-// is the ceiling already below zero and one short of it above for a fraction.
-std::int64_t ceilToCount(double counts) {
-    auto whole = static_cast<std::int64_t>(counts);
-    if (static_cast<double>(whole) < counts) ++whole;
-    return whole;
-}
-
-} // namespace
-
 std::int64_t PerformanceTimer::deadlineNs(double ms) const {
     // The host counts nanoseconds, so frequency_ / 1000 counts make one millisecond.
-    return startCount_ + overhead_ + ceilToCount(ms * static_cast<double>(frequency_ / 1000));
+    return startCount_ + overhead_ + static_cast<std::int64_t>(std::ceil(ms * static_cast<double>(frequency_ / 1000)));
 }
 
 } // namespace qel

@@ -32,11 +32,6 @@ int TableState::handLength() const {
     return game == GameKind::Briscola ? DeckSize / briscolaTrickSize : 20;
 }
 
-int TableState::fullTrickSize() const {
-    if (playerMode == PlayerMode::Network4) return 4;
-    return game == GameKind::Briscola ? briscolaTrickSize : 2;
-}
-
 void loadVariantOptions(TableState& state, const Options& options, GameKind game) {
     state.onVictoryBreak = options.op23.checked;
     if (game == GameKind::Tressette) {

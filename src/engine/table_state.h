@@ -101,7 +101,10 @@ struct TableState {
     // Tricks in a full two-player hand.
     int handLength() const;
     // Cards in a full two-player trick.
-    int fullTrickSize() const;
+    int fullTrickSize() const {  // inline: the flow asks at every card
+        if (playerMode == PlayerMode::Network4) return 4;
+        return game == GameKind::Briscola ? briscolaTrickSize : 2;
+    }
 };
 
 struct Options;

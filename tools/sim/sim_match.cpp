@@ -16,11 +16,14 @@ constexpr int MaxSteps = 20'000;  // deals and trick clicks in one match; far ab
 // The pacing animator, telling the watch when a trick has been credited and is gathered.
 class WatchingAnimator : public PacingAnimator {
 public:
+    explicit WatchingAnimator(HandWatch& watch) : watch_(watch) {}
     void gatherTrick(int winnerSeat) override {
-        if (onGather) onGather();
+        watch_.trickGathered();
         PacingAnimator::gatherTrick(winnerSeat);
     }
-    std::function<void()> onGather;
+
+private:
+    HandWatch& watch_;
 };
 
 void startMatch(Table& table, OptionsModel& options, const GameSpec& game, long long index) {
@@ -63,15 +66,13 @@ MatchResult playMatch(const SimArgs& args, std::uint64_t seed, long long index, 
     Scene scene;
     OptionsModel options;
     Table table(host, scene, options);
-    WatchingAnimator animator;
-    table.setAnimator(&animator);
-
     MatchResult r;
     const auto where = [&] { return "match " + std::to_string(index) + ", hand " + std::to_string(r.hands); };
     HandWatch watch(game, table.state(), scene, log, where);
+    WatchingAnimator animator(watch);
+    table.setAnimator(&animator);
     SeatPlayers seats(table, args, log, where);
     seats.onAsked = [&] { watch.observe(); };
-    animator.onGather = [&] { watch.trickGathered(); };
     table.setComputerPlayer(&seats);
     startMatch(table, options, game, index);
 
