@@ -94,7 +94,9 @@ std::span<const BriscolaRule* const> BriscolaRuleList::at(BriscolaPosition posit
 
 int firstBriscolaRule(const BriscolaRuleList& rules, BriscolaTerms& x, std::string_view& name) {
     for (const BriscolaRule* rule : rules.at(positionOf(x))) {
-        const int slot = pickAmong(*rule, x, candidateBits(*rule, x));
+        const unsigned bits = candidateBits(*rule, x);
+        if (bits == 0) continue;  // the usual outcome, settled without a call
+        const int slot = pickAmong(*rule, x, bits);
         if (slot != EmptySlot) {
             name = rule->name;
             return slot;
