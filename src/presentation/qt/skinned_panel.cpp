@@ -10,6 +10,7 @@ namespace qel {
 namespace {
 const QColor FieldEdge(120, 84, 40);
 const int BoxSide = 14;
+const int TextLeft = BoxSide + 7;
 }
 
 SkinnedPanel::SkinnedPanel(QWidget* parent) : QWidget(parent) { giveSkinnedFields(*this); }
@@ -61,6 +62,13 @@ void PanelLabel::paintEvent(QPaintEvent* event) {
 
 SkinnedCheckBox::SkinnedCheckBox(QWidget* parent) : QCheckBox(parent) {}
 
+QSize SkinnedCheckBox::sizeHint() const {
+    // The box, the gap after it and the whole caption.
+    const QFontMetrics metrics(font());
+    return {TextLeft + metrics.size(Qt::TextShowMnemonic, text()).width() + 2,
+            std::max(BoxSide + 4, metrics.height() + 4)};
+}
+
 void SkinnedCheckBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -79,7 +87,7 @@ void SkinnedCheckBox::paintEvent(QPaintEvent*) {
     }
     p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : QColor(150, 150, 150));
     p.setFont(font());
-    p.drawText(rect().adjusted(BoxSide + 7, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, text());
+    p.drawText(rect().adjusted(TextLeft, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, text());
 }
 
 bool SkinnedCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }

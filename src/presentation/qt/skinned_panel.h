@@ -34,6 +34,8 @@ protected:
 class SkinnedCheckBox : public QCheckBox {
 public:
     explicit SkinnedCheckBox(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
