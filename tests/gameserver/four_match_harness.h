@@ -45,6 +45,8 @@ struct FourSeatOutcome {
 struct SeatHooks {
     std::function<void(HeadlessFourSeat&, GameServerClient&)> setUp;
     std::function<void(HeadlessFourSeat&, GameServerClient&)> everyTurn;
+    // After the seat's match (or its end by a fault), while the seat still exists.
+    std::function<void(HeadlessFourSeat&, GameServerClient&)> afterRun;
 };
 
 inline FourSeatOutcome playFourSeat(FourSeatConfig config, int port, FourMeeting& meeting,
@@ -89,6 +91,7 @@ inline FourSeatOutcome playFourSeat(FourSeatConfig config, int port, FourMeeting
     };
     out.result = seat.run();
     out.gameId = client.gameId();
+    if (hooks.afterRun) hooks.afterRun(seat, client);
     out.name = seat.link.ownName();
     if (!out.result.connected) meeting.abandon = true;
     return out;

@@ -22,16 +22,18 @@ std::string entryName(int position) { return "cgs2(" + std::to_string(position) 
 } // namespace
 
 GameServerFront::GameServerFront(Table& table, NetworkFront& network, SettingsStore& store)
-    : table_(table), network_(network), store_(store), client_(table, network.link(), network.sockets()) {
+    : table_(table), network_(network), store_(store), client_(table, &network.link(), &network.fourLink(), network.sockets()) {
     client_.addressFolder = store_.readOr(GameServerAddressKey, "");
     askGameId = [this] { return promptGameId(); };
     askAddress = [this] { return promptAddress(); };
+    askName = [this] { return promptName(); };
     gameserver::GameServerOutputs& o = client_.outputs;
     o.showMessage = [this](const std::string& text) {
         if (showMessage) showMessage(QString::fromStdString(text));
     };
     o.statusLine = [this](const std::string& text) { network_.chatModel().setStatus(text); };
     o.askGameId = [this] { return askGameId ? askGameId() : std::nullopt; };
+    o.askName = [this] { return askName ? askName() : std::nullopt; };
     o.chatWindowShown = [this] { network_.showChatWindow(); };
     o.menuChanged = [this] { refreshMenu(); };
 }
@@ -72,8 +74,10 @@ void GameServerFront::closeForExit() { client_.closeForExit(); }
 void GameServerFront::leaveForOtherMode() {
     const Scene& scene = table_.scene();
     if (!scene.picIsland.visible || table_.flowRunning()) return;
-    if (table_.state().connectionKind != ConnectionKind::GameServer2) return;
-    if (scene.pm.chosen == static_cast<int>(PlayerMode::Network2)) return;
+    const ConnectionKind kind = table_.state().connectionKind;
+    if (kind == ConnectionKind::Direct) return;
+    const PlayerMode own = kind == ConnectionKind::GameServer4 ? PlayerMode::Network4 : PlayerMode::Network2;
+    if (scene.pm.chosen == static_cast<int>(own)) return;
     client_.leaveForOtherMode();
     refreshMenu();
 }
@@ -104,8 +108,7 @@ void GameServerFront::refreshMenu() {
     if (!menu_) return;
     for (int i = 0; i < entryCount; ++i) {
         if (i == 3 || i == 7) continue;
-        const bool fourPlayers = i >= 4 && i <= 6;
-        bool enabled = client_.entriesEnabled() && !fourPlayers;
+        bool enabled = client_.entriesEnabled();
         if (i == gameserver::Disconnect) enabled = client_.disconnectEnabled();
         menu_->setEnabled(entryName(i), enabled);
         if (i <= 6) menu_->setChecked(entryName(i), client_.checkedEntry() == i);
@@ -118,6 +121,14 @@ std::optional<std::string> GameServerFront::promptGameId() {
     const QPoint at = window_ ? window_->pos() : QPoint();
     const QString title = QString::fromUtf8(ProductName) + QString::fromStdString(text(Tx::GsEnterGameIdTitle));
     const QString typed = InputBoxXP(window_, QString::fromStdString(text(Tx::GsEnterGameId)), title, at.x(), at.y());
+    if (typed.isEmpty()) return std::nullopt;
+    return typed.toStdString();
+}
+
+std::optional<std::string> GameServerFront::promptName() {
+    const QPoint at = window_ ? window_->pos() : QPoint();
+    const QString title = QString::fromUtf8(ProductName) + QString::fromStdString(text(Tx::GsEnterNameTitle));
+    const QString typed = InputBoxXP(window_, QString::fromStdString(text(Tx::GsEnterName)), title, at.x(), at.y());
     if (typed.isEmpty()) return std::nullopt;
     return typed.toStdString();
 }

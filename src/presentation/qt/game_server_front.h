@@ -1,5 +1,5 @@
 #pragma once
-// Two players through the Game Server in the window: the "Game Server" menu's entries, the
+// Two or four players through the Game Server in the window: the "Game Server" menu's entries, the
 // GameID and address prompts, the setting that says where the Game Server is, and the chat
 // window's part. The client itself knows no widgets; its texts and questions land here.
 #include <QString>
@@ -38,6 +38,7 @@ public:
     // The prompts; the defaults are the program's input boxes. Tests replace them.
     std::function<std::optional<std::string>()> askGameId;
     std::function<std::optional<std::string>()> askAddress;
+    std::function<std::optional<std::string>()> askName;
 
     gameserver::GameServerClient& client() { return client_; }
 
@@ -50,6 +51,7 @@ private:
     void refreshMenu();
     std::optional<std::string> promptGameId();
     std::optional<std::string> promptAddress();
+    std::optional<std::string> promptName();
 
     Table& table_;
     NetworkFront& network_;
