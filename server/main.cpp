@@ -44,6 +44,7 @@ void usage() {
     std::cerr << "usage: qel-gameserver [--port N] [--db FILE|postgresql://USER@HOST/DB] [--address ADDR] [--post]\n"
                  "       [--max-games N] [--max-messages N] [--creates-per-minute N] [--threads N]\n"
                  "       [--read-timeout S] [--keep-finished S] [--keep-idle S] [--cleanup-every S]\n"
+                 "       [--vanish-after S]  (a player silent this long has gone; 0 never)\n"
                  "       [--trusted-proxy ADDR]  (the balancer whose X-Real-IP header is believed)\n";
 }
 
@@ -76,6 +77,7 @@ bool parse(int argc, char** argv, Arguments& a) {
         else if (flag == "--read-timeout" && number(v, 1, 3600, n)) a.front.readTimeoutSeconds = static_cast<int>(n);
         else if (flag == "--keep-finished" && number(v, 0, 1LL << 40, n)) a.limits.keepFinishedSeconds = n;
         else if (flag == "--keep-idle" && number(v, 0, 1LL << 40, n)) a.limits.keepIdleSeconds = n;
+        else if (flag == "--vanish-after" && number(v, 0, 86400, n)) a.limits.vanishSeconds = n;
         else if (flag == "--cleanup-every" && number(v, 1, 86400, n)) a.cleanupSeconds = static_cast<int>(n);
         else return false;
     }

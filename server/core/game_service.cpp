@@ -1,5 +1,7 @@
 #include "core/game_service.h"
 
+#include <algorithm>
+
 #include "core/reply_format.h"
 #include "core/tokens.h"
 
@@ -36,7 +38,7 @@ Reply refused(int status, const std::string& text) { return Reply{status, text +
 } // namespace
 
 GameService::GameService(GameStore& store, ServiceLimits limits, std::function<std::int64_t()> clock)
-    : store_(store), limits_(limits), clock_(std::move(clock)) {}
+    : store_(store), limits_(limits), clock_(std::move(clock)), started_(clock_()) {}
 
 Reply GameService::handle(int seats, const Params& params, const std::string& address) {
     const std::string& action = value(params, "action");
@@ -54,6 +56,7 @@ Reply GameService::closing(int seats, const std::string& text) {
 }
 
 Reply GameService::joined(int seats, const std::string& id, int seat, const std::string& passcode) {
+    store_.noteSeen(id, seat, clock_());
     return Reply{200, replyBody(seats, {":sysgameID" + id, ":sysregpon" + std::to_string(limits_.watchdogPeriod),
                                         ":sysmaxpon" + std::to_string(limits_.watchdogMaximum),
                                         ":sysplayer_number" + std::to_string(seat), ":sysgamecode" + passcode})};
@@ -131,12 +134,46 @@ Reply GameService::get(int seats, const Params& params) {
     if (!game || game->seats != seats) return closing(seats, "This game is over.");
     if (!samePasscode(value(params, "game_passcode"), game->passcodes[static_cast<std::size_t>(asking - 1)]))
         return refused(403, "Wrong passcode.");
+    noteSeen(id, asking);
     if (const auto text = store_.message(id, polled, *seq))
         return Reply{200, replyBody(seats, {":sys69get" + std::to_string(*seq) + ":sysNAR" + *text})};
     // Everything the polled player sent is fetched and it has gone: the asking player learns it
     // here, also when the other left with the leave action and no goodbye message.
     if (game->left[static_cast<std::size_t>(polled - 1)]) return closing(seats, "quit");
+    if (vanished(*game, polled)) {
+        store_.markLeft(id, polled, clock_());
+        return closing(seats, "quit");
+    }
     return Reply{200, replyBody(seats, {})};
+}
+
+void GameService::noteSeen(const std::string& id, int seat) {
+    if (limits_.vanishSeconds <= 0) return;
+    const std::int64_t now = clock_();
+    const std::int64_t every = std::max<std::int64_t>(1, limits_.vanishSeconds / 5);
+    {
+        std::lock_guard lock(seenMutex_);
+        // Only a memory of what was written; the store has the truth for every process.
+        if (seenWritten_.size() > 100000) seenWritten_.clear();
+        std::int64_t& written = seenWritten_[id + static_cast<char>('0' + seat)];
+        if (now - written < every) return;
+        written = now;
+    }
+    store_.noteSeen(id, seat, now);
+}
+
+bool GameService::vanished(const GameRecord& game, int seat) {
+    if (limits_.vanishSeconds <= 0 || game.passcodes[static_cast<std::size_t>(seat - 1)].empty()) return false;
+    const std::int64_t now = clock_();
+    // After a start (a restart, say) everybody gets the time to come back first.
+    if (now - started_ <= limits_.vanishSeconds) return false;
+    const std::int64_t at = store_.lastSeen(game.id, seat);
+    if (at == 0) {
+        // A game from before seats were noted: from now on.
+        store_.noteSeen(game.id, seat, now);
+        return false;
+    }
+    return now - at > limits_.vanishSeconds;
 }
 
 Reply GameService::leave(int seats, const Params& params) {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "core/game_store.h"
 
@@ -20,6 +22,9 @@ struct ServiceLimits {
     int watchdogMaximum = 5;
     std::int64_t keepFinishedSeconds = 600;
     std::int64_t keepIdleSeconds = 6 * 3600;
+    // A seated player that has not polled for this long has gone (a crash, a lost network):
+    // the others are told as if it had said goodbye. 0: never.
+    std::int64_t vanishSeconds = 30;
 };
 
 struct Reply {
@@ -50,10 +55,16 @@ private:
     Reply joined(int seats, const std::string& id, int seat, const std::string& passcode);
     Reply closing(int seats, const std::string& text);
     bool mayCreate(const std::string& address);
+    // A poll shows that its player is there; written at most every few seconds per seat.
+    void noteSeen(const std::string& id, int seat);
+    bool vanished(const GameRecord& game, int seat);
 
     GameStore& store_;
     ServiceLimits limits_;
     std::function<std::int64_t()> clock_;
+    std::int64_t started_ = 0;
+    std::mutex seenMutex_;
+    std::unordered_map<std::string, std::int64_t> seenWritten_;  // game id + seat digit
 };
 
 } // namespace qel::gs

@@ -58,6 +58,9 @@ public:
                                       std::int64_t maxPerGame, std::int64_t now) = 0;
     virtual std::optional<std::string> message(const std::string& id, int sender, std::int64_t seq) = 0;
     virtual void markLeft(const std::string& id, int seat, std::int64_t now) = 0;
+    // When the player at seat was last heard from (a poll); 0 when never noted.
+    virtual void noteSeen(const std::string& id, int seat, std::int64_t now) = 0;
+    virtual std::int64_t lastSeen(const std::string& id, int seat) = 0;
     virtual std::int64_t gameCount() = 0;
     // Counts a new game from address unless perMinute were made from it in the last minute;
     // false then. Kept in the database, so the limit holds across all server processes.

@@ -32,6 +32,12 @@ CREATE TABLE IF NOT EXISTS messages (
     body BYTEA NOT NULL,
     PRIMARY KEY (game_id, sender, seq)
 );
+CREATE TABLE IF NOT EXISTS seen (
+    game_id TEXT NOT NULL,
+    seat INTEGER NOT NULL,
+    at BIGINT NOT NULL,
+    PRIMARY KEY (game_id, seat)
+);
 CREATE TABLE IF NOT EXISTS creations (address TEXT NOT NULL, at BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS creations_at ON creations(at);
 CREATE INDEX IF NOT EXISTS creations_address ON creations(address, at);
@@ -303,6 +309,19 @@ void PostgresStore::markLeft(const std::string& id, int seat, std::int64_t now) 
            {text(std::int64_t{1} << (seat - 1)), text(now), text(id)});
 }
 
+void PostgresStore::noteSeen(const std::string& id, int seat, std::int64_t now) {
+    auto c = lease();
+    c->run("INSERT INTO seen (game_id, seat, at) VALUES ($1, $2, $3) "
+           "ON CONFLICT (game_id, seat) DO UPDATE SET at = GREATEST(seen.at, excluded.at)",
+           {text(id), text(std::int64_t{seat}), text(now)});
+}
+
+std::int64_t PostgresStore::lastSeen(const std::string& id, int seat) {
+    auto c = lease();
+    const Result r = c->run("SELECT at FROM seen WHERE game_id = $1 AND seat = $2", {text(id), text(std::int64_t{seat})});
+    return PQntuples(r.get()) > 0 ? toInt(PQgetvalue(r.get(), 0, 0)) : 0;
+}
+
 std::int64_t PostgresStore::gameCount() {
     auto c = lease();
     const Result r = c->run("SELECT COUNT(*) FROM games");
@@ -328,7 +347,8 @@ std::int64_t PostgresStore::removeOldGames(std::int64_t finishedBefore, std::int
     // leaving a message behind without one.
     const Result r = c->run("WITH gone AS (DELETE FROM games WHERE (left_mask <> 0 AND last_active < $1) "
                             "OR last_active < $2 RETURNING id), "
-                            "dropped AS (DELETE FROM messages WHERE game_id IN (SELECT id FROM gone)) "
+                            "dropped AS (DELETE FROM messages WHERE game_id IN (SELECT id FROM gone)), "
+                            "unseen AS (DELETE FROM seen WHERE game_id IN (SELECT id FROM gone)) "
                             "SELECT COUNT(*) FROM gone",
                             {text(finishedBefore), text(idleBefore)});
     return toInt(PQgetvalue(r.get(), 0, 0));

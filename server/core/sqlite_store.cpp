@@ -29,6 +29,12 @@ CREATE TABLE IF NOT EXISTS messages (
     body BLOB NOT NULL,
     PRIMARY KEY (game_id, sender, seq)
 ) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS seen (
+    game_id TEXT NOT NULL,
+    seat INTEGER NOT NULL,
+    at INTEGER NOT NULL,
+    PRIMARY KEY (game_id, seat)
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS creations (address TEXT NOT NULL, at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS creations_at ON creations(at);
 CREATE INDEX IF NOT EXISTS creations_address ON creations(address, at);
@@ -261,6 +267,23 @@ void SqliteStore::markLeft(const std::string& id, int seat, std::int64_t now) {
     s.run();
 }
 
+void SqliteStore::noteSeen(const std::string& id, int seat, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(prepared("INSERT INTO seen (game_id, seat, at) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT (game_id, seat) DO UPDATE SET at = MAX(at, excluded.at)"));
+    s.bind(1, id).bind(2, std::int64_t{seat}).bind(3, now);
+    s.run();
+}
+
+std::int64_t SqliteStore::lastSeen(const std::string& id, int seat) {
+    std::lock_guard lock(mutex_);
+    Statement s(prepared("SELECT at FROM seen WHERE game_id = ? AND seat = ?"));
+    s.bind(1, id).bind(2, std::int64_t{seat});
+    std::int64_t at = 0;
+    while (s.step()) at = s.integer(0);
+    return at;
+}
+
 std::int64_t SqliteStore::gameCount() {
     std::lock_guard lock(mutex_);
     Statement s(prepared("SELECT COUNT(*) FROM games"));
@@ -297,6 +320,12 @@ std::int64_t SqliteStore::removeOldGames(std::int64_t finishedBefore, std::int64
     try {
         {
             Statement s(prepared("DELETE FROM messages WHERE game_id IN (SELECT id FROM games WHERE "
+                                 "(left_mask <> 0 AND last_active < ?1) OR last_active < ?2)"));
+            s.bind(1, finishedBefore).bind(2, idleBefore);
+            s.run();
+        }
+        {
+            Statement s(prepared("DELETE FROM seen WHERE game_id IN (SELECT id FROM games WHERE "
                                  "(left_mask <> 0 AND last_active < ?1) OR last_active < ?2)"));
             s.bind(1, finishedBefore).bind(2, idleBefore);
             s.run();

@@ -31,6 +31,8 @@ public:
                               std::int64_t maxPerGame, std::int64_t now) override;
     std::optional<std::string> message(const std::string& id, int sender, std::int64_t seq) override;
     void markLeft(const std::string& id, int seat, std::int64_t now) override;
+    void noteSeen(const std::string& id, int seat, std::int64_t now) override;
+    std::int64_t lastSeen(const std::string& id, int seat) override;
     std::int64_t gameCount() override;
     bool noteCreation(const std::string& address, std::int64_t now, int perMinute) override;
     std::int64_t removeOldGames(std::int64_t finishedBefore, std::int64_t idleBefore) override;

@@ -53,6 +53,28 @@ TEST(FourPlayerFaults, OneQuittingMidHandSendsTheOthersOutAndTheyCanStartAgain) 
     EXPECT_TRUE(joinedAgain[0]);
 }
 
+TEST(FourPlayerFaults, OneVanishingMidHandIsFoundGoneAndTheOthersAreToldAndFree) {
+    qel::testing::GameServerProcess server({"--vanish-after", "3"});
+    std::array<SeatHooks, 4> hooks;
+    // The third player's program stops without a word (its polls end with it).
+    hooks[2].everyTurn = [](HeadlessFourSeat& seat, GameServerClient& client) {
+        if (client.ring().outAcked >= 25 && !seat.table.state().noGame) seat.stopRequested = true;
+    };
+    std::array<std::atomic<bool>, 4> leftFree{};
+    for (int k : {0, 1, 3})
+        hooks[static_cast<std::size_t>(k)].afterRun = [&, k](HeadlessFourSeat&, GameServerClient& client) {
+            leftFree[static_cast<std::size_t>(k)] = client.checkedEntry() < 0 && client.entriesEnabled();
+        };
+    const auto r = playFourThroughServer(briscola(47), server.port(), false, hooks);
+    for (int k : {0, 1, 3}) {
+        const FourSeatOutcome& o = r[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(o.result.matches.empty());
+        EXPECT_NE(o.result.transcript.find("* One of other players is offline. You can try again."), std::string::npos)
+            << o.name << "\n" << o.result.transcript;
+        EXPECT_TRUE(leftFree[static_cast<std::size_t>(k)]) << o.name;
+    }
+}
+
 TEST(FourPlayerFaults, AServerKilledAndStartedAgainMidMatchLosesNothing) {
     qel::testing::GameServerProcess server;
     const auto r = playFourThroughServer(briscola(43), server.port(), false, {}, [&server] {

@@ -178,6 +178,22 @@ TEST_P(GameStoreSuite, CleanupRemovesFinishedAndIdleGamesWithTheirMessages) {
     EXPECT_EQ(store->appendMessage("FINOLD1", 1, 1, "new", 10, 300), PostOutcome::Stored);
 }
 
+TEST_P(GameStoreSuite, WhenASeatWasLastSeenIsKeptPerSeatNeverGoesBackAndGoesWithItsGame) {
+    const auto second = backend->open();
+    store->insertGame(game("SEENGAM", 4));
+    EXPECT_EQ(store->lastSeen("SEENGAM", 1), 0) << "never noted";
+    store->noteSeen("SEENGAM", 1, 200);
+    second->noteSeen("SEENGAM", 1, 150);  // a slower process writes an older time
+    store->noteSeen("SEENGAM", 3, 210);
+    EXPECT_EQ(second->lastSeen("SEENGAM", 1), 200);
+    EXPECT_EQ(store->lastSeen("SEENGAM", 3), 210);
+    EXPECT_EQ(store->lastSeen("SEENGAM", 2), 0);
+    store->markLeft("SEENGAM", 1, 220);
+    EXPECT_EQ(store->removeOldGames(300, 0), 1);
+    store->insertGame(game("SEENGAM", 4));
+    EXPECT_EQ(store->lastSeen("SEENGAM", 3), 0) << "a game made again under the old id starts unseen";
+}
+
 TEST_P(GameStoreSuite, TwoStoresOnOneDatabaseSeeEachOthersWork) {
     const auto second = backend->open();
     store->insertGame(game("SHARED1"));
