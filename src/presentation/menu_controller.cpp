@@ -166,10 +166,6 @@ void MenuController::applySettings(const AppSettings& s) {
     syncFromOptions();
 }
 
-void MenuController::disableUnfinishedEntries() {
-    for (const char* name : {"cgs2(4)", "cgs2(5)", "cgs2(6)"}) menu_.setEnabled(name, false);
-}
-
 void MenuController::setMenusEnabled(bool options, bool graphics, bool background, bool viewScores) {
     // "Options" stays open during a game for "Language", which may change at any moment; the
     // entries that fix the game are off until New game.

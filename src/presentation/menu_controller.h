@@ -51,8 +51,6 @@ public:
     void applySettings(const AppSettings& settings);
     // Copies the engine option ticks into the menu.
     void syncFromOptions();
-    // Entries that wait for later work (Game Server, address discovery) stay disabled.
-    void disableUnfinishedEntries();
     // While a game runs, "Options" and "Graphics mode" are disabled; so may be the background
     // and "View scores" (network client).
     void setMenusEnabled(bool options, bool graphics, bool background, bool viewScores);

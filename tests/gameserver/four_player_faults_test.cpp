@@ -66,13 +66,18 @@ TEST(FourPlayerFaults, OneVanishingMidHandIsFoundGoneAndTheOthersAreToldAndFree)
             leftFree[static_cast<std::size_t>(k)] = client.checkedEntry() < 0 && client.entriesEnabled();
         };
     const auto r = playFourThroughServer(briscola(47), server.port(), false, hooks);
+    // Whoever polls the silent player first is told it has gone and says goodbye itself; the
+    // others may learn it from that goodbye first.
+    int told = 0;
     for (int k : {0, 1, 3}) {
         const FourSeatOutcome& o = r[static_cast<std::size_t>(k)];
+        const bool notice = o.result.transcript.find("* One of other players is offline. You can try again.") != std::string::npos;
+        told += notice ? 1 : 0;
+        EXPECT_TRUE(notice || o.result.transcript.find(":quit") != std::string::npos) << o.name << "\n" << o.result.transcript;
         EXPECT_TRUE(o.result.matches.empty());
-        EXPECT_NE(o.result.transcript.find("* One of other players is offline. You can try again."), std::string::npos)
-            << o.name << "\n" << o.result.transcript;
         EXPECT_TRUE(leftFree[static_cast<std::size_t>(k)]) << o.name;
     }
+    EXPECT_GE(told, 1);
 }
 
 TEST(FourPlayerFaults, AServerKilledAndStartedAgainMidMatchLosesNothing) {

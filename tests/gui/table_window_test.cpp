@@ -122,7 +122,8 @@ TEST_F(WindowFixture, MenuTicksAndDisabledEntries) {
     EXPECT_FALSE(w.menuAction("zvukic")->isChecked());
     EXPECT_EQ(store.values.at("Sound"), "0");
     EXPECT_FALSE(app->table().soundOn);
-    for (const char* off : {"cgs2(5)", "cgs2(8)"}) EXPECT_FALSE(w.menuAction(off)->isEnabled()) << off;
+    EXPECT_FALSE(w.menuAction("cgs2(8)")->isEnabled());  // "Disconnect from Game Server"
+    EXPECT_TRUE(w.menuAction("cgs2(5)")->isEnabled());   // a private four-player game
     EXPECT_TRUE(w.menuAction("fep")->isEnabled());  // "Find external IP address"
     // Starting a game disables the entries of Options, but Language, until New game.
     click(*app, app->scene().cmdStart);

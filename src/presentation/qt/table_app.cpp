@@ -182,7 +182,6 @@ void TableApp::startTable() {
     };
     s.applyGraphicsMode = [this] { applyGraphicsMode(settings_.resolution); };
     s.engineOptions = [this] {
-        menuController_.disableUnfinishedEntries();
         window_.buildMenus(menu_);
     };
     s.applyLanguage = [this] { switchLanguage(settings_.lang); };
