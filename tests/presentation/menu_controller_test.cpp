@@ -115,7 +115,9 @@ TEST_F(MenuFixture, CommandsReachTheWindow) {
 }
 
 TEST_F(MenuFixture, DisabledEntriesAndEntriesOfDisabledMenusIgnoreClicks) {
-    controller.disableUnfinishedEntries();
+    menu.setEnabled("cgs2(5)", false);
+    controller.click("cgs2(5)");
+    EXPECT_FALSE(menu.checked("cgs2(5)"));
     controller.click("cgs2(0)");
     EXPECT_FALSE(menu.checked("cgs2(0)"));
     // A game running: the entries of Options and Graphics mode are off, except Language.
