@@ -247,7 +247,7 @@ protected:
 TEST_F(GameServerWindow, CreateAPrivateGameChatWithTheFriendAndLeave) {
     EXPECT_TRUE(app->window().menuAction("gmsrvre")->isEnabled());
     EXPECT_TRUE(entry(1)->isEnabled());
-    EXPECT_FALSE(entry(5)->isEnabled()) << "four players through the Game Server come later";
+    EXPECT_TRUE(entry(5)->isEnabled()) << "a private four-player game";
     EXPECT_FALSE(entry(8)->isEnabled());
 
     // No address yet: the first choice asks for it and keeps it in the settings.
