@@ -118,8 +118,10 @@ TEST_F(SocketTest, ASlowLookupDoesNotHoldUpTheLoopAndCloseForgetsIt) {
     EXPECT_EQ(module.pendingLookups(), 2u);
     int ticks = 0;
     loop.poll.addTimer(5, true, [&] { ++ticks; });
-    loop.runFor(60);
-    EXPECT_GE(ticks, 3) << "the loop runs while the names are looked up";
+    // Counted, not timed: the lookups stay held until released, so any number of ticks shows
+    // the loop going on; a fixed wait would miss them on a loaded machine.
+    EXPECT_TRUE(loop.runUntil([&] { return ticks >= 3; }))
+        << "the loop runs while the names are looked up";
     EXPECT_EQ(client.State(), SocketState::ResolvingHost);
 
     abandoned.CloseSck();
