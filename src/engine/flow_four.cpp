@@ -439,13 +439,14 @@ void Table::collectTrickFour() {
 
     const int b = fourTrickWinnerPosition(state_);
     state_.leaderSeat = seatAtTrickPosition(state_.leaderSeat, b);
-    showTurnMarker(state_.leaderSeat);
     state_.lastTrickSide = state_.sideOf(state_.leaderSeat);
     int points = 0;
     for (Card c : state_.trick)
         if (isCard(c)) points += state_.tables.pointsOf[c];
     state_.handPoints[static_cast<std::size_t>(state_.lastTrickSide)] += points;
+    // The table is empty from here on, so the player list shows the winner's turn too.
     state_.trickCount = 0;
+    showTurnMarker(state_.leaderSeat);
 
     playCardSound(2);
     animator_->gatherTowardSeat(viewOf(state_.leaderSeat));

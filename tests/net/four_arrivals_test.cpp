@@ -158,5 +158,27 @@ TEST_F(FourArrivals, EverySeatWithAMarriageIsOfferedTheTrumpAtItsFirstTurn) {
     EXPECT_EQ(s.trumpSuit, 1);
 }
 
+// Once a trick is gathered its winner leads the next one: the player list marks that seat's
+// turn, as it does for every other turn, and not only the red bar beside the chair.
+TEST_F(FourArrivals, AfterATrickThePlayerListMarksTheWinnersTurn) {
+    dealtHand(GameKind::Tressette, 1, {1, 23, 5, 37});
+    TableState& s = table.state();
+    s.seatNames = {"server:1 Ana", "127.0.0.1 Eva", "127.0.0.1 Ivo", "127.0.0.1 Luka"};
+    // Seats 1, 2 and 3 lay their cards, each acknowledged by the two other computers.
+    link.dispatchFour(1, ":sys0999123|:sys0999199|:sys0999199|");
+    link.dispatchFour(1, ":sys0999105|:sys0999199|:sys0999199|");
+    link.dispatchFour(1, ":sys0999137|:sys0999199|:sys0999199|");
+    ASSERT_TRUE(s.myTurn);
+    table.clickHandCard(0);
+    link.dispatchFour(1, ":sys0999199|:sys0999199|:sys0999199|");
+    ASSERT_TRUE(scene.Command3.visible) << "four cards on the table";
+    EXPECT_EQ(scene.igimena.text.find(">>"), std::string::npos) << "nobody's turn while the trick lies there";
+
+    table.clickNext();
+    EXPECT_EQ(s.leaderSeat, 1) << "the only card of the led suit wins";
+    EXPECT_NE(scene.igimena.text.find("Eva >> my turn"), std::string::npos) << scene.igimena.text;
+    EXPECT_TRUE(scene.Koga[static_cast<std::size_t>(table.viewOf(1))].visible);
+}
+
 } // namespace
 } // namespace qel::net
