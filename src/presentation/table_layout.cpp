@@ -117,7 +117,7 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     setBox(scene.gameover, scaled(5, s), scaled(192, s), scaled(200, s), scaled(30, s));
     setBox(scene.Label4, scaled(5, s), scaled(160, s), scaled(200, s), scaled(30, s));
     setBox(scene.matchResult, scaled(5, s), scaled(224, s), scaled(260, s), scaled(18, s));
-    setBox(scene.statusText, scaled(5, s), scaled(224, s), scaled(260, s), scaled(18, s));
+    placeStatusText(scene, g, false);
     // The scores and the games-won counters hang from the top and bottom edges. Their fonts
     // grow with the mode, so the distances from the edges grow with them: the places of mode 0
     // stay, and in the larger modes a score no longer runs into its counter.
@@ -185,6 +185,13 @@ Point lastCardsSignPlace(const TableGeometry& g, GameKind game) {
     return {talon.x, std::max(talon.y - scaled(22, g.modeScale), belowOpponentRow)};
 }
 
+void placeStatusText(Scene& scene, const TableGeometry& g, bool fourPlayers) {
+    const double s = g.modeScale;
+    const int width = scaled(fourPlayers ? 250 : 260, s), height = scaled(18, s);
+    if (fourPlayers) setBox(scene.statusText, scene.domacin.x, scene.domacin.y + scene.domacin.height + 2, width, height);
+    else setBox(scene.statusText, scaled(5, s), scaled(224, s), width, height);
+}
+
 void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers) {
     const int rowLength = game == GameKind::Briscola ? 4 : 10;
     for (int i = 0; i < static_cast<int>(scene.Drzim.size()); ++i) {
@@ -205,6 +212,7 @@ void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPl
         setBox(scene.mj[0], uprightBottomCardPlace(g, game).x, talon.y, g.cardWidth, g.cardHeight);
     const Point sign = lastCardsSignPlace(g, game);
     setBox(scene.zadnja, sign.x, sign.y, std::min(g.cardWidth, scaled(40, g.modeScale)), scaled(16, g.modeScale));
+    placeStatusText(scene, g, fourPlayers);
 }
 
 } // namespace qel

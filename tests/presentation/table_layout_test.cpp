@@ -169,6 +169,21 @@ TEST_P(LayoutInMode, PlaceCardsPutsEveryHandIndexInItsRow) {
     EXPECT_EQ(scene.mj[0].height, g.cardWidth);
 }
 
+TEST_P(LayoutInMode, TheStatusLineStaysClearOfTheTrickAndTheSeatDiagram) {
+    for (GameKind game : {GameKind::Briscola, GameKind::Tressette, GameKind::Madrasso}) {
+        for (bool four : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(game)) + (four ? " four players" : " two players"));
+            placeCards(scene, g, game, four);
+            const SceneElement& line = scene.statusText;
+            EXPECT_LE(line.x + line.width, g.width);
+            if (!four) continue;  // two players keep the line where it always stood
+            for (const SceneElement& card : scene.Bacam) EXPECT_FALSE(overlap(line, card));
+            EXPECT_FALSE(overlap(line, scene.igimena));
+            EXPECT_FALSE(overlap(line, scene.domacin));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModes, LayoutInMode, testing::Range(0, 5),
                          [](const testing::TestParamInfo<int>& info) { return "Mode" + std::to_string(info.param); });
 
