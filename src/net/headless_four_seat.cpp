@@ -3,34 +3,22 @@
 #include "engine/four_seats.h"
 
 namespace qel::net {
-namespace {
-constexpr const char* matchDone = "Thanks, bye bye.";  // a client's line after each match
-constexpr int idleMs = 20;
-}  // namespace
 
-HeadlessFourSeat::HeadlessFourSeat(FourSeatConfig config) : host(reactor, config.seed), config_(std::move(config)) {
-    deadline_ = std::chrono::steady_clock::now() +
-                std::chrono::milliseconds(static_cast<long long>(config_.giveUpSeconds * 1000));
-    link.idle = [this] {
-        if (timeUp()) giveUp();
-        else host.idle(idleMs);
-    };
+HeadlessFourSeat::HeadlessFourSeat(FourSeatConfig config)
+    : HeadlessTable(config.seed, config.giveUpSeconds, config.stop), config_(std::move(config)) {
+    link.idle = [this] { idleOrGiveUp(); };
     link.setPlayerName(config_.name);
     if (config_.server) link.listenAddress = config_.address;
     link.outputs.transcript = [this](const std::string& text) {
         result.transcript += text;
-        if (text.rfind("[] ", 0) != 0 && text.find(std::string(":") + matchDone) != std::string::npos) ++finishedPeers_;
+        if (isPeersMatchDoneLine(text)) ++finishedPeers_;
     };
     link.outputs.statusLine = [this](const std::string& text) { result.status = text; };
     link.outputs.checkAddresses = [this](const std::string&, long port) {
         if (config_.server && config_.onListening) config_.onListening(port);
     };
-    table.setComputerPlayer(&player);
-    table.setNetSeam(&link);
-    table.soundOn = false;
+    letTheComputerPlay(link);
     table.words = engineWordsIn(config_.language);
-
-    options.clickComputerInsteadOfYou();
     options.clickBriscolaType(0);
     options.clickTressetteType(config_.variant ? 1 : 0);
     options.clickFourPlayerFirst(config_.whoGoesFirst);
@@ -39,24 +27,9 @@ HeadlessFourSeat::HeadlessFourSeat(FourSeatConfig config) : host(reactor, config
     table.selectPlayerMode(static_cast<int>(PlayerMode::Network4));
 }
 
-bool HeadlessFourSeat::timeUp() const {
-    return stopRequested.load() || (config_.stop && config_.stop->load()) || std::chrono::steady_clock::now() > deadline_;
-}
-
 void HeadlessFourSeat::giveUp() {
     result.gaveUp = true;
-    table.state().abortFlag = true;
-}
-
-bool HeadlessFourSeat::runUntil(const std::function<bool()>& done) {
-    while (!done()) {
-        if (timeUp()) {
-            giveUp();
-            return false;
-        }
-        host.idle(idleMs);
-    }
-    return true;
+    HeadlessTable::giveUp();
 }
 
 bool HeadlessFourSeat::connect() {
@@ -65,13 +38,7 @@ bool HeadlessFourSeat::connect() {
         return result.connected;
     }
     table.clickStart();  // no connection yet: the connection panel
-    PanelChoice choice;
-    choice.name = config_.name;
-    choice.isServer = config_.server;
-    choice.address = config_.address;
-    choice.port = std::to_string(config_.port);
-    choice.automaticPort = config_.port == 0;
-    choice.listenPort = std::to_string(config_.port);
+    const PanelChoice choice = headlessPanelChoice(config_.server, config_.name, config_.address, config_.port);
     for (int attempt = 0; attempt < std::max(1, config_.connectAttempts) && !timeUp(); ++attempt) {
         link.openConnection(choice);
         if (config_.server) break;
@@ -153,7 +120,7 @@ void HeadlessFourSeat::finishMatch(FourMatchRecord& match, int number) {
         if (number + 1 < config_.matches) table.newGame();
         else link.closeForExit();  // the clients wait for this before they close
     } else {
-        link.sendChatLine(matchDone);
+        link.sendChatLine(MatchDoneLine);
         if (number + 1 < config_.matches) runUntil([this] { return scene.picIsland.visible && !scene.gameover.visible; });
         else runUntil([this] { return !link.connected(); });
     }

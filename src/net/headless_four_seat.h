@@ -13,12 +13,8 @@
 #include <vector>
 
 #include "engine/engine_words.h"
-#include "engine/table.h"
 #include "net/four_player_link.h"
-#include "net/reactor_virtual_host.h"
-#include "players/computer_player.h"
-#include "sockets/mod_socket_master.h"
-#include "sockets/poll_reactor.h"
+#include "net/headless_table.h"
 
 namespace qel::net {
 
@@ -65,7 +61,7 @@ struct FourSeatResult {
     double seconds = 0;
 };
 
-class HeadlessFourSeat {
+class HeadlessFourSeat : public HeadlessTable {
 public:
     explicit HeadlessFourSeat(FourSeatConfig config);
     HeadlessFourSeat(const HeadlessFourSeat&) = delete;
@@ -75,32 +71,20 @@ public:
     bool connect();
     // Server: approves once four players with names are in.
     bool approveWhenFull();
-    bool runUntil(const std::function<bool()>& done);
 
-    PollReactor reactor;
-    modSocketMaster sockets{reactor};
-    ReactorVirtualHost host;
-    Scene scene;
-    OptionsModel options;
-    Table table{host, scene, options};
-    ComputerPlayer player{table.state(), host, table.pacer()};
     FourPlayerLink link{table, sockets};
     FourSeatResult result;
-    std::atomic<bool> stopRequested{false};
-    std::function<void()> everyTurn;
     // Another way in (the Game Server), instead of the connection panel.
     std::function<bool()> connectThrough;
 
 private:
-    bool timeUp() const;
-    void giveUp();
+    void giveUp() override;
     bool clickDue(FourMatchRecord& match);
     void closeHand(FourMatchRecord& match);
     void finishMatch(FourMatchRecord& match, int number);
     std::array<int, 2> absolute(const std::array<int, 2>& bySide) const;
 
     FourSeatConfig config_;
-    std::chrono::steady_clock::time_point deadline_;
     bool handRunning_ = false;
     bool deckRecorded_ = false;
     int finishedPeers_ = 0;

@@ -1,36 +1,22 @@
 #include "net/headless_seat.h"
 
 namespace qel::net {
-namespace {
-constexpr const char* matchDone = "Thanks, bye bye.";  // the client's line after each match
-constexpr int idleMs = 20;
-}  // namespace
 
-HeadlessSeat::HeadlessSeat(HeadlessSeatConfig config) : host(reactor, config.seed), config_(std::move(config)) {
-    deadline_ = std::chrono::steady_clock::now() +
-                std::chrono::milliseconds(static_cast<long long>(config_.giveUpSeconds * 1000));
-    link.idle = [this] {
-        if (timeUp()) giveUp();
-        else host.idle(idleMs);
-    };
+HeadlessSeat::HeadlessSeat(HeadlessSeatConfig config)
+    : HeadlessTable(config.seed, config.giveUpSeconds), config_(std::move(config)) {
+    link.idle = [this] { idleOrGiveUp(); };
     link.setPlayerName(config_.name);
     if (config_.server) link.listenAddress = config_.address;
     link.outputs.transcript = [this](const std::string& text) {
         result.transcript += text;
-        // The peer's line after its match: "name:Thanks, bye bye." without the own-line mark.
-        if (text.rfind("[] ", 0) != 0 && text.find(std::string(":") + matchDone) != std::string::npos)
-            peerFinished_ = true;
+        if (isPeersMatchDoneLine(text)) peerFinished_ = true;
     };
     link.outputs.statusLine = [this](const std::string& text) { result.status = text; };
     link.outputs.checkAddresses = [this](const std::string&, long port) {
         if (config_.server && config_.onListening) config_.onListening(port);
     };
     link.outputs.peerLeft = [this] { result.peerLeft = true; };
-    table.setComputerPlayer(&player);
-    table.setNetSeam(&link);
-    table.soundOn = false;
-
-    options.clickComputerInsteadOfYou();
+    letTheComputerPlay(link);
     options.clickBriscolaType(config_.doubleBriscola ? 1 : 0);
     options.clickTressetteType(config_.doubleBriscola ? 1 : 0);
     options.clickWhoGoesFirst(config_.whoGoesFirst);
@@ -40,14 +26,10 @@ HeadlessSeat::HeadlessSeat(HeadlessSeatConfig config) : host(reactor, config.see
     scene.onChanged = [this] { noteMatchEnd(); };
 }
 
-bool HeadlessSeat::timeUp() const {
-    return stopRequested.load() || std::chrono::steady_clock::now() > deadline_;
-}
-
 void HeadlessSeat::giveUp() {
     result.gaveUp = true;
     if (!stopRequested.load()) result.timedOut = true;
-    table.state().abortFlag = true;
+    HeadlessTable::giveUp();
 }
 
 void HeadlessSeat::noteMatchEnd() {
@@ -57,30 +39,13 @@ void HeadlessSeat::noteMatchEnd() {
     matchEndPoints_ = table.state().handPoints;
 }
 
-bool HeadlessSeat::runUntil(const std::function<bool()>& done) {
-    while (!done()) {
-        if (timeUp()) {
-            giveUp();
-            return false;
-        }
-        host.idle(idleMs);
-    }
-    return true;
-}
-
 bool HeadlessSeat::connect() {
     if (connectThrough) {
         result.connected = connectThrough();
         return result.connected;
     }
     table.clickStart();  // no connection yet: the connection panel
-    PanelChoice choice;
-    choice.name = config_.name;
-    choice.isServer = config_.server;
-    choice.address = config_.address;
-    choice.port = std::to_string(config_.port);
-    choice.automaticPort = config_.port == 0;
-    choice.listenPort = std::to_string(config_.port);
+    const PanelChoice choice = headlessPanelChoice(config_.server, config_.name, config_.address, config_.port);
     for (int attempt = 0; attempt < std::max(1, config_.connectAttempts) && !timeUp(); ++attempt) {
         link.openConnection(choice);
         if (link.connected()) break;
@@ -148,7 +113,7 @@ void HeadlessSeat::finishMatch(MatchRecord& match, int number) {
         peerFinished_ = false;
         if (more && link.connected()) table.newGame();
     } else {
-        link.sendChatLine(matchDone);
+        link.sendChatLine(MatchDoneLine);
         if (more) runUntil([this] { return (scene.picIsland.visible && !scene.gameover.visible) || !link.connected(); });
     }
 }

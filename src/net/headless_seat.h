@@ -11,12 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/table.h"
-#include "net/reactor_virtual_host.h"
+#include "net/headless_table.h"
 #include "net/two_player_link.h"
-#include "players/computer_player.h"
-#include "sockets/mod_socket_master.h"
-#include "sockets/poll_reactor.h"
 
 namespace qel::net {
 
@@ -60,7 +56,7 @@ struct HeadlessResult {
     double seconds = 0;
 };
 
-class HeadlessSeat {
+class HeadlessSeat : public HeadlessTable {
 public:
     explicit HeadlessSeat(HeadlessSeatConfig config);
     HeadlessSeat(const HeadlessSeat&) = delete;
@@ -73,37 +69,21 @@ public:
     bool connect();
     // Start on the game-choice screen, then Continue: the first hand runs up to its first stop.
     void startAndContinue();
-    // Runs the reactor until done() holds or the give-up time passes.
-    bool runUntil(const std::function<bool()>& done);
 
-    PollReactor reactor;
-    modSocketMaster sockets{reactor};
-    ReactorVirtualHost host;
-    Scene scene;
-    OptionsModel options;
-    Table table{host, scene, options};
-    ComputerPlayer player{table.state(), host, table.pacer()};
     TwoPlayerLink link{table, sockets};
     HeadlessResult result;
-    // Set from any thread to end the seat's loops.
-    std::atomic<bool> stopRequested{false};
-    // Called on the seat's thread at every top-level turn of run(): tests steer the seat from
-    // it (a chat line to send, a condition to note).
-    std::function<void()> everyTurn;
     // Connects by other means than the connection panel (the Game Server); true once the
     // table may start.
     std::function<bool()> connectThrough;
 
 private:
-    bool timeUp() const;
-    void giveUp();
+    void giveUp() override;
     void noteMatchEnd();
     // One click of whatever the table waits for at the top level; false when nothing is due.
     bool clickDue(MatchRecord& match);
     void finishMatch(MatchRecord& match, int number);
 
     HeadlessSeatConfig config_;
-    std::chrono::steady_clock::time_point deadline_;
     bool handRunning_ = false;
     bool deckRecorded_ = false;
     bool peerFinished_ = false;
