@@ -31,19 +31,8 @@ void Table::startHandFour() {
         return;
     }
     state_.mayPlay4 = false;
-    state_.noGame = false;
-    scene_.lblTrump.text.clear();
-    hideAllCards();
-    scene_.cmdCont.visible = false;
-    scene_.gameover.visible = false;
+    clearTableForHand();
     scene_.tressetteSignals = false;
-    for (auto& e : scene_.Bacam) e.card = NoCard;
-    state_.hands.fill(EmptySlot);
-    state_.myTurn = false;
-    for (auto& e : scene_.partija) e.visible = true;
-    for (auto& e : scene_.punti) e.visible = false;
-    scene_.Label1.visible = scene_.Label2.visible = false;
-    scene_.Label3.visible = false;
     clearSeatDisplay();
     animator_->shuffleDeck();
 
@@ -393,15 +382,7 @@ void Table::examineSeatMarriagesFour(int seat) {
 
 void Table::chooseTrumpFour() {
     if (!computerForMe()) {
-        scene_.imgBall.visible = false;
-        state_.myTurn = false;
-        for (int s = 0; s < 4; ++s) {
-            auto& button = scene_.cad[static_cast<std::size_t>(s)];
-            button.element.enabled = state_.trumpCandidate[static_cast<std::size_t>(s)];
-            button.selected = false;
-        }
-        scene_.picTrump.visible = true;
-        scene_.changed();
+        openTrumpDialog();
         return;
     }
     const Suit suit = seatTrumpChoice(state_, state_.mySeat);
@@ -440,10 +421,7 @@ void Table::collectTrickFour() {
     const int b = fourTrickWinnerPosition(state_);
     state_.leaderSeat = seatAtTrickPosition(state_.leaderSeat, b);
     state_.lastTrickSide = state_.sideOf(state_.leaderSeat);
-    int points = 0;
-    for (Card c : state_.trick)
-        if (isCard(c)) points += state_.tables.pointsOf[c];
-    state_.handPoints[static_cast<std::size_t>(state_.lastTrickSide)] += points;
+    state_.handPoints[static_cast<std::size_t>(state_.lastTrickSide)] += trickPoints(4);
     // The table is empty from here on, so the player list shows the winner's turn too.
     state_.trickCount = 0;
     showTurnMarker(state_.leaderSeat);
@@ -454,20 +432,8 @@ void Table::collectTrickFour() {
         clearTable();
         return;
     }
-    scene_.Label4.visible = false;
-    scene_.Label4.text.clear();
-    state_.trick.fill(EmptySlot);
-    for (auto& e : scene_.Bacam) {
-        e.visible = false;
-        e.card = NoCard;
-    }
-    refreshTableTooltips();
-    showScores();
-    const int length = state_.handLength();
-    if (rules::endsHandEarly(state_)) {
-        state_.tricksDone = length;
-        state_.talonCount = 0;
-    }
+    clearGatheredTrick();
+    const int length = handLengthAfterTrick();
     state_.moverSeat = state_.leaderSeat;
     if (isBriscola()) drawAfterTrickFour();
     state_.tricksDone = std::min(state_.tricksDone + 1, length);

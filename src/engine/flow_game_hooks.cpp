@@ -41,19 +41,23 @@ void Table::examineMarriages(int seat) {
     showMarriages(*this, seat, qel::examineMarriages(state_, seat, words.madrasso));
 }
 
+void Table::openTrumpDialog() {
+    scene_.imgBall.visible = false;
+    state_.myTurn = false;
+    for (int s = 0; s < 4; ++s) {
+        auto& button = scene_.cad[static_cast<std::size_t>(s)];
+        button.element.enabled = state_.trumpCandidate[static_cast<std::size_t>(s)];
+        button.selected = false;
+    }
+    scene_.picTrump.visible = true;
+    scene_.changed();
+}
+
 void Table::chooseTrump(int seat) {
     if (state_.game != GameKind::Madrasso || seat < 0 || seat > 1) return;
     if (seat == 1 && net_->opponentIsRemote()) return;  // the peer chooses and sends it
     if (seat == 0 && !computerForMe()) {
-        scene_.imgBall.visible = false;
-        state_.myTurn = false;
-        for (int s = 0; s < 4; ++s) {
-            auto& button = scene_.cad[static_cast<std::size_t>(s)];
-            button.element.enabled = state_.trumpCandidate[static_cast<std::size_t>(s)];
-            button.selected = false;
-        }
-        scene_.picTrump.visible = true;
-        scene_.changed();
+        openTrumpDialog();
         return;
     }
     const Suit suit = computerTrumpChoice(state_, seat);

@@ -58,16 +58,7 @@ void Table::clickContinue() {
     startHand();
 }
 
-void Table::startHand() {
-    FlowFrame frame(*this);
-    if (fourPlayers()) {
-        startHandFour();
-        return;
-    }
-    if (!net_->mayStartHand()) {
-        refuse(Refusal::Continue);
-        return;
-    }
+void Table::clearTableForHand() {
     scene_.lblTrump.text.clear();
     state_.noGame = false;
     hideAllCards();
@@ -80,6 +71,19 @@ void Table::startHand() {
     for (auto& e : scene_.punti) e.visible = false;
     scene_.Label1.visible = scene_.Label2.visible = false;
     scene_.Label3.visible = false;
+}
+
+void Table::startHand() {
+    FlowFrame frame(*this);
+    if (fourPlayers()) {
+        startHandFour();
+        return;
+    }
+    if (!net_->mayStartHand()) {
+        refuse(Refusal::Continue);
+        return;
+    }
+    clearTableForHand();
     scene_.changed();
     animator_->shuffleDeck();
 

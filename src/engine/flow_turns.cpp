@@ -169,6 +169,36 @@ void Table::throwCard(int seat, int slot) {
     refreshTableTooltips();
 }
 
+int Table::trickPoints(int cards) const {
+    int points = 0;
+    for (int p = 0; p < cards; ++p) {
+        const Card c = state_.trick[static_cast<std::size_t>(p)];
+        if (isCard(c)) points += state_.tables.pointsOf[c];
+    }
+    return points;
+}
+
+void Table::clearGatheredTrick() {
+    scene_.Label4.visible = false;
+    scene_.Label4.text.clear();
+    state_.trick.fill(EmptySlot);
+    for (auto& e : scene_.Bacam) {
+        e.visible = false;
+        e.card = NoCard;
+    }
+    refreshTableTooltips();
+    showScores();
+}
+
+int Table::handLengthAfterTrick() {
+    const int length = state_.handLength();
+    if (rules::endsHandEarly(state_)) {
+        state_.tricksDone = length;
+        state_.talonCount = 0;
+    }
+    return length;
+}
+
 void Table::collectTrick() {
     FlowFrame frame(*this);
     if (fourPlayers()) {
@@ -186,12 +216,7 @@ void Table::collectTrick() {
 
     const int winner = rules::trickWinner(state_);
     state_.leaderSeat = winner;
-    int points = 0;
-    for (int p = 0; p < cards; ++p) {
-        const Card c = state_.trick[static_cast<std::size_t>(p)];
-        if (isCard(c)) points += state_.tables.pointsOf[c];
-    }
-    state_.handPoints[static_cast<std::size_t>(winner)] += points;
+    state_.handPoints[static_cast<std::size_t>(winner)] += trickPoints(cards);
 
     playCardSound(2);
     animator_->gatherTrick(winner);
@@ -199,21 +224,8 @@ void Table::collectTrick() {
         clearTable();
         return;
     }
-    scene_.Label4.visible = false;
-    scene_.Label4.text.clear();
-    state_.trick.fill(EmptySlot);
-    for (auto& e : scene_.Bacam) {
-        e.visible = false;
-        e.card = NoCard;
-    }
-    refreshTableTooltips();
-    showScores();
-
-    const int length = state_.handLength();
-    if (rules::endsHandEarly(state_)) {
-        state_.tricksDone = length;
-        state_.talonCount = 0;
-    }
+    clearGatheredTrick();
+    const int length = handLengthAfterTrick();
     state_.moverSeat = state_.leaderSeat;
     if (isBriscola()) drawAfterBriscolaTrick(winner);
     else drawAfterTenCardTrick(winner);

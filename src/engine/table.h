@@ -153,6 +153,18 @@ private:
 
     void resetStartUpFlags();
     void hideAllCards();
+    // The start of every hand, two seats or four: no cards, no trump, no buttons, no scores but
+    // the games won.
+    void clearTableForHand();
+    // After the gather: the trick's cards and the first trick's announcements leave the table,
+    // the scores show the trick.
+    void clearGatheredTrick();
+    // The trick's points, counted once it is gathered.
+    int trickPoints(int cards) const;
+    // The hand's length, after a hand that the rules end here has been made to end.
+    int handLengthAfterTrick();
+    // Madrasso: the person picks the trump among the suits of the held marriages.
+    void openTrumpDialog();
     void resetHandMemory();
     void armNext();
     // Plays the mover's slot (relative): records the trick card, throws it, empties the slot.
