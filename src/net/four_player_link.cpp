@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "net/message_codec.h"
+#include "net/received_cut.h"
 #include "net/trick_acknowledgement.h"
 #include "sockets/socket_errors.h"
 #include "texts/texts.h"
@@ -291,11 +292,8 @@ std::optional<PeerCut> FourPlayerLink::waitForCut(bool iCut) {
     if (!active()) return std::nullopt;
     waitFor([this, iCut] { return flags_.cutReady && (iCut || flags_.cutReceived); });
     if (table_.state().abortFlag) return std::nullopt;
-    flags_.cutReady = false;
     showPleaseWait(false);
-    if (iCut || !flags_.cutReceived) return std::nullopt;
-    flags_.cutReceived = false;
-    return PeerCut{flags_.receivedCutMode, flags_.receivedCutPoint};
+    return takeReceivedCut(flags_, iCut);
 }
 
 void FourPlayerLink::sendCut(int kind, int point) {

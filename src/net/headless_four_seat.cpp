@@ -92,20 +92,14 @@ bool HeadlessFourSeat::clickDue(FourMatchRecord& match) {
         table.clickContinue();
         return true;
     }
-    if (scene.Command3.visible && s.trickComplete) {
+    const bool next = clickNextIfDue([&] {
         if (!deckRecorded_) {
             match.hands.push_back(FourHandRecord{s.deck, {}, {}});
             deckRecorded_ = true;
         }
         match.hands.back().trickWinners.push_back(seatAtTrickPosition(s.leaderSeat, fourTrickWinnerPosition(s)));
-        table.clickNext();
-        return true;
-    }
-    if (scene.picSplit.visible) {
-        table.clickSplit();
-        return true;
-    }
-    return false;
+    });
+    return next || clickSplitIfAsked();
 }
 
 void HeadlessFourSeat::finishMatch(FourMatchRecord& match, int number) {

@@ -83,19 +83,12 @@ bool HeadlessSeat::clickDue(MatchRecord& match) {
         table.clickContinue();
         return true;
     }
-    if (scene.Command3.visible && s.trickComplete) {
-        if (!deckRecorded_) {
-            match.hands.push_back(HandRecord{s.deck, {}});
-            deckRecorded_ = true;
-        }
-        table.clickNext();
-        return true;
-    }
-    if (scene.picSplit.visible) {
-        table.clickSplit();
-        return true;
-    }
-    return false;
+    const bool next = clickNextIfDue([&] {
+        if (deckRecorded_) return;
+        match.hands.push_back(HandRecord{s.deck, {}});
+        deckRecorded_ = true;
+    });
+    return next || clickSplitIfAsked();
 }
 
 void HeadlessSeat::finishMatch(MatchRecord& match, int number) {

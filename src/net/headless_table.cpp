@@ -44,6 +44,19 @@ bool HeadlessTable::runUntil(const std::function<bool()>& done) {
     return true;
 }
 
+bool HeadlessTable::clickNextIfDue(const std::function<void()>& onTrick) {
+    if (!scene.Command3.visible || !table.state().trickComplete) return false;
+    onTrick();
+    table.clickNext();
+    return true;
+}
+
+bool HeadlessTable::clickSplitIfAsked() {
+    if (!scene.picSplit.visible) return false;
+    table.clickSplit();
+    return true;
+}
+
 void HeadlessTable::letTheComputerPlay(NetSeam& link) {
     table.setComputerPlayer(&player);
     table.setNetSeam(&link);

@@ -58,6 +58,10 @@ protected:
     bool timeUp() const;
     // Ends the table's waits; a seat notes in its result that it gave up.
     virtual void giveUp();
+    // Next, when the trick lies complete on the table; onTrick records it first.
+    bool clickNextIfDue(const std::function<void()>& onTrick);
+    // The cutter's dialog, answered with what it proposes.
+    bool clickSplitIfAsked();
     // A link's waits pump this reactor, and give up once the time is up.
     void idleOrGiveUp();
     // The table plays this seat by itself ("Computer instead of you"), silently.

@@ -3,6 +3,7 @@
 
 #include "net/chat_lines.h"
 #include "net/message_codec.h"
+#include "net/received_cut.h"
 #include "net/trick_acknowledgement.h"
 #include "sockets/socket_errors.h"
 #include "texts/texts.h"
@@ -286,11 +287,8 @@ std::optional<PeerCut> TwoPlayerLink::waitForCut(bool iCut) {
     if (!active()) return std::nullopt;
     waitFor([this, iCut] { return flags_.cutReady && (iCut || flags_.cutReceived); }, true);
     if (table_.state().abortFlag) return std::nullopt;
-    flags_.cutReady = false;
     showPleaseWait(false);
-    if (iCut || !flags_.cutReceived) return std::nullopt;
-    flags_.cutReceived = false;
-    return PeerCut{flags_.receivedCutMode, flags_.receivedCutPoint};
+    return takeReceivedCut(flags_, iCut);
 }
 
 void TwoPlayerLink::sendCut(int kind, int point) {

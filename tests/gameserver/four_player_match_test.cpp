@@ -45,7 +45,9 @@ TEST_P(FourThroughServer, FourTablesPlayAWholeMatchAndAgreeOnEveryScore) {
     EXPECT_NE(r[0].result.transcript.find("Seat2:*connected*"), std::string::npos) << r[0].result.transcript;
     EXPECT_NE(r[1].result.transcript.find("* You are the client player."), std::string::npos);
     const net::FourMatchRecord& m = r[0].result.matches[0];
-    if (GetParam().game == GameKind::Briscola) EXPECT_EQ(std::max(m.pairScore[0], m.pairScore[1]), 4);
+    if (GetParam().game == GameKind::Briscola) {
+        EXPECT_EQ(std::max(m.pairScore[0], m.pairScore[1]), 4);
+    }
 }
 
 TEST(FourStrangers, MeetAndPlayAWholeMatchUnderTheNamesOfTheirNumbers) {
