@@ -18,20 +18,8 @@ minutes=${3:-30}
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh packages.txt test-packages.txt demo-packages.txt
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own (Xvfb picks a free number).
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2400x1000x24 >/dev/null 2>&1 &
-pids+=($!)
-while [ ! -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+. tools/demo_display.sh
+demo_begin 2400x1000
 
 "$build/server/qel-gameserver" --address 127.0.0.1 --port 0 --db "$work/gs.db" >"$work/server.log" 2>&1 &
 pids+=($!)
