@@ -270,26 +270,8 @@ void Table::drawAfterTenCardTrick(int winner) {
             sortHand(seat, slot);
         }
     }
-    if (state_.talonCount == 0) markVoidsFromCounts();
+    if (state_.talonCount == 0) qel::markVoidsFromCounts(state_);
     if (state_.talonCount == 2) scene_.zadnja.visible = true;
-}
-
-void Table::markVoidsFromCounts() {
-    if (player_) {
-        qel::markVoidsFromCounts(state_, *player_);
-        return;
-    }
-    // Without a player the hands themselves give the counts: with the talon empty every card
-    // is known exactly.
-    for (int seat = 0; seat < 2; ++seat) {
-        std::array<int, 4> count{};
-        for (int k = 0; k < 10; ++k) {
-            const Card c = state_.hands[static_cast<std::size_t>(10 * seat + k)];
-            if (isCard(c)) count[state_.tables.suitOf[c]] += 1;
-        }
-        for (int suit = 0; suit < 4; ++suit)
-            state_.voidSuit[static_cast<std::size_t>(suit)][static_cast<std::size_t>(seat)] = count[static_cast<std::size_t>(suit)] == 0;
-    }
 }
 
 void Table::afterTrick() {

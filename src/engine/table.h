@@ -173,7 +173,6 @@ private:
     int chooseComputerSlot();
     void drawAfterBriscolaTrick(int winner);
     void drawAfterTenCardTrick(int winner);
-    void markVoidsFromCounts();
     void setTrumpLabel();
     // The start of both deals: hand memory cleared, the talon shown, mj(0) holding deck[0].
     SceneElement& layTalonForDeal();

@@ -11,8 +11,6 @@
 
 namespace qel {
 
-class ComputerPlayerApi;
-
 // ---- Playing a card ---------------------------------------------------------------------
 
 // May the card at hands[base + slot] be played now? Follow the led suit when able.
@@ -126,8 +124,8 @@ void recordDrawnCard(TableState& s, int seat, Card card);
 // card included) rather than the player's last counts, which may be stale for this seat.
 void recordThrownCard(TableState& s, int seat, int slot);
 
-// collectTrick step 7, once the talon is empty: refresh the per-suit counts through the
-// player and mark every suit a seat holds no card of as void, clearing the others.
-void markVoidsFromCounts(TableState& s, ComputerPlayerApi& player);
+// collectTrick step 7, once the talon is empty: mark every suit a seat holds no card of as
+// void, clearing the others.
+void markVoidsFromCounts(TableState& s);
 
 } // namespace qel

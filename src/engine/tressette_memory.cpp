@@ -1,4 +1,3 @@
-#include "engine/computer_player_api.h"
 #include "engine/tressette.h"
 
 namespace qel {
@@ -48,12 +47,17 @@ void recordThrownCard(TableState& s, int seat, int slot) {
     }
 }
 
-void markVoidsFromCounts(TableState& s, ComputerPlayerApi& player) {
-    player.AnalyseForPlayer();
-    for (int suit = 0; suit < 4; ++suit)
-        for (int seat = 0; seat < 2; ++seat)
-            s.voidSuit[static_cast<std::size_t>(suit)][static_cast<std::size_t>(seat)] =
-                player.suitCount(suit, seat) == 0;
+void markVoidsFromCounts(TableState& s) {
+    // With the talon empty every card is known exactly, so the hand rows give the counts
+    // without asking the player for a whole analysis of the position.
+    for (int seat = 0; seat < 2; ++seat) {
+        std::array<int, 4> count{};
+        for (int k = 0; k < 10; ++k) {
+            const Card c = s.hands[static_cast<std::size_t>(TableState::handBaseOf(seat) + k)];
+            if (isCard(c)) count[s.tables.suitOf[c]] += 1;
+        }
+        for (std::size_t suit = 0; suit < 4; ++suit) s.voidSuit[suit][static_cast<std::size_t>(seat)] = count[suit] == 0;
+    }
 }
 
 } // namespace qel

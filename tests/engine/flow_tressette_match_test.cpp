@@ -166,7 +166,9 @@ TEST_P(TressetteMatch, PlaysFromStartScreenToGameOverWithEveryThirdAccounted) {
         EXPECT_GT(declarationsSeen, 0) << "choose a seed whose match has declarations";
     }
     if (mc.withPlayer) {
-        EXPECT_GT(player.analyses, 0) << "the voids came from the player's counts";
+        // The hands give the counts once the talon is empty: the card memory does not make the
+        // player analyse a position it is not deciding in.
+        EXPECT_EQ(player.analyses, 0);
     }
 }
 

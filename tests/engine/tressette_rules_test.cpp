@@ -290,23 +290,6 @@ TEST_F(TressetteTable, FourPlayersTheLastTrickBonusGoesToTheLastTrickSide) {
 
 // ---- Card memory ----
 
-struct CountsFromHands : ComputerPlayerApi {
-    explicit CountsFromHands(const TableState& state) : s(state) {}
-    const TableState& s;
-    std::array<std::array<int, 2>, 4> counts{};
-    int analysed = 0;
-    int ChooseComputerCard() override { return EmptySlot; }
-    void AnalyseForPlayer() override {
-        ++analysed;
-        for (auto& c : counts) c.fill(0);
-        for (int i = 0; i < 20; ++i)
-            if (isCard(s.hands[static_cast<std::size_t>(i)])) ++counts[suitOfCard(s.hands[static_cast<std::size_t>(i)])][static_cast<std::size_t>(i / 10)];
-    }
-    void MarkLegalSlots() override {}
-    bool legalSlot(int) const override { return false; }
-    int suitCount(int suit, int seat) const override { return counts[static_cast<std::size_t>(suit)][static_cast<std::size_t>(seat)]; }
-};
-
 TEST_F(TressetteTable, DrawingIntoAVoidSuitRemembersTheCard) {
     s.voidSuit[Coppe][1] = true;
     recordDrawnCard(s, 1, card(Coppe, 0));
@@ -352,9 +335,7 @@ TEST_F(TressetteTable, OnceTheTalonIsEmptyVoidsFollowTheCounts) {
     s.voidSuit[Bastoni][1] = false;
     s.voidSuit[Spade][1] = true;
     s.voidSuit[Danari][1] = true;  // wrong: it holds one
-    CountsFromHands player(s);
-    markVoidsFromCounts(s, player);
-    EXPECT_EQ(player.analysed, 1);
+    markVoidsFromCounts(s);
     EXPECT_TRUE(s.voidSuit[Bastoni][0]);
     EXPECT_FALSE(s.voidSuit[Spade][0]);
     EXPECT_FALSE(s.voidSuit[Danari][1]);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/computer_player_api.h"
 #include "engine/tressette.h"
 #include "engine/virtual_host.h"
 #include "players/tressette_player.h"
@@ -13,25 +12,11 @@
 namespace qel {
 namespace {
 
-// The player's counts as the flow sees them through ComputerPlayerApi.
-struct TressetteApi : ComputerPlayerApi {
-    explicit TressetteApi(TressettePlayer& p) : player(p) {}
-    TressettePlayer& player;
-    int ChooseComputerCard() override { return player.ChooseTressetteCard(); }
-    void AnalyseForPlayer() override { player.AnalyseTressette(); }
-    void MarkLegalSlots() override { player.framework().MarkLegalTressette(); }
-    bool legalSlot(int slot) const override { return player.framework().w.legalSlot[static_cast<std::size_t>(slot)]; }
-    int suitCount(int suit, int seat) const override {
-        return player.framework().w.suitCount[static_cast<std::size_t>(suit)][static_cast<std::size_t>(seat)];
-    }
-};
-
 struct SelfPlay {
     TableState s;
     VirtualHost host;
     PlayerFramework f{s, host};
     TressettePlayer player{f};
-    TressetteApi api{player};
 
     explicit SelfPlay(std::uint64_t seed) : host(seed) {
         s.game = GameKind::Tressette;
@@ -126,7 +111,7 @@ struct SelfPlay {
         if (s.talonCount >= 1) {
             for (int seat : {winner, 1 - winner}) drawCard(seat, lowestEmptySlot(seat));
         }
-        if (s.talonCount == 0) markVoidsFromCounts(s, api);
+        if (s.talonCount == 0) markVoidsFromCounts(s);
         ++s.tricksDone;
     }
 
