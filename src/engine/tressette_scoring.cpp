@@ -1,5 +1,8 @@
 #include "engine/tressette.h"
 
+#include <array>
+#include <charconv>
+
 namespace qel {
 namespace {
 
@@ -12,7 +15,12 @@ bool reachedTarget(const TableState& s, int index) {
 
 std::string tressetteScoreText(int thirds) {
     if (thirds < 0) thirds = 0;
-    return std::to_string(thirds / 3) + "  " + std::to_string(thirds % 3) + "/3";
+    // Written into one buffer: the hand score is rewritten at nearly every trick.
+    std::array<char, 24> buf{};
+    char* end = std::to_chars(buf.data(), buf.data() + buf.size(), thirds / 3).ptr;
+    const std::array<char, 5> rest{' ', ' ', static_cast<char>('0' + thirds % 3), '/', '3'};
+    for (const char c : rest) *end++ = c;
+    return std::string(buf.data(), end);
 }
 
 TressetteScoreView showTressetteScores(TableState& s) {

@@ -222,6 +222,9 @@ TEST(TressetteScoreText, WholePointsTwoBlanksAndThirds) {
     EXPECT_EQ(tressetteScoreText(21), "7  0/3");
     EXPECT_EQ(tressetteScoreText(23), "7  2/3");
     EXPECT_EQ(tressetteScoreText(0), "0  0/3");
+    EXPECT_EQ(tressetteScoreText(35), "11  2/3");
+    EXPECT_EQ(tressetteScoreText(3001), "1000  1/3");
+    EXPECT_EQ(tressetteScoreText(-4), "0  0/3");
 }
 
 TEST_F(TressetteTable, TwentyEightPointsAndNineThirdsEndTheMatchAtOnce) {
