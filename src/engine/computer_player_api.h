@@ -11,13 +11,9 @@ public:
     // A slot relative to the mover's hand base, or 255 for no choice. Returns no sooner than
     // 1000 ms after it was asked (ends at once on abortFlag).
     virtual int ChooseComputerCard() = 0;
-    // Refreshes the game's working values (per-suit counts, the trump flags of the mover's slots).
-    virtual void AnalyseForPlayer() = 0;
     // Refreshes legalSlot for the mover (Tressette, Madrasso).
     virtual void MarkLegalSlots() = 0;
     virtual bool legalSlot(int slot) const = 0;
-    // Cards of a suit held by a seat, as far as the mover can know.
-    virtual int suitCount(int suit, int seat) const = 0;
 };
 
 } // namespace qel

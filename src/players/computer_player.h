@@ -14,10 +14,14 @@ public:
     ComputerPlayer(TableState& state, Host& host, Pacer& pacer);
 
     int ChooseComputerCard() override;
-    void AnalyseForPlayer() override;
     void MarkLegalSlots() override;
     bool legalSlot(int slot) const override;
-    int suitCount(int suit, int seat) const override;
+
+    // The game's working values (per-suit counts, the trump flags of the mover's slots) and
+    // the counts they give, without a choice: every choice analyses the position itself.
+    void AnalyseForPlayer();
+    // Cards of a suit held by a seat, as far as the mover can know.
+    int suitCount(int suit, int seat) const;
 
     // The game's choice without the think time (simulator, benchmarks).
     int chooseNow();

@@ -142,10 +142,8 @@ class BadPlayer : public ComputerPlayerApi {
 public:
     explicit BadPlayer(int answer) : answer_(answer) {}
     int ChooseComputerCard() override { return answer_; }
-    void AnalyseForPlayer() override {}
     void MarkLegalSlots() override {}
     bool legalSlot(int) const override { return true; }
-    int suitCount(int, int) const override { return 0; }
 
 private:
     int answer_;

@@ -125,21 +125,11 @@ public:
         }
         return randomUsableSlot(s, d_.host, this);
     }
-    void AnalyseForPlayer() override { ++analyses; }
     void MarkLegalSlots() override {}
     bool legalSlot(int slot) const override { return rules::mayPlay(d_.s(), d_.s().moverSeat, slot); }
-    int suitCount(int suit, int seat) const override {
-        int n = 0;
-        for (int k = 0; k < 10; ++k) {
-            const Card c = d_.s().hands[static_cast<std::size_t>(10 * seat + k)];
-            if (isCard(c) && d_.s().tables.suitOf[c] == suit) ++n;
-        }
-        return n;
-    }
 
     std::deque<Card> plays;
     std::function<void()> onChoose;
-    int analyses = 0;
 
 private:
     TableDriver& d_;

@@ -11,7 +11,7 @@ namespace {
 struct MatchCase {
     const char* name;
     bool upTo41;
-    bool withPlayer;  // a computer player (its counts give the voids once the talon is empty)
+    bool withPlayer;  // a computer player plugged in (the voids come from the hands either way)
     std::uint64_t seed;
 };
 
@@ -164,11 +164,6 @@ TEST_P(TressetteMatch, PlaysFromStartScreenToGameOverWithEveryThirdAccounted) {
     EXPECT_GT(refusals, 0);
     if (mc.upTo41) {
         EXPECT_GT(declarationsSeen, 0) << "choose a seed whose match has declarations";
-    }
-    if (mc.withPlayer) {
-        // The hands give the counts once the talon is empty: the card memory does not make the
-        // player analyse a position it is not deciding in.
-        EXPECT_EQ(player.analyses, 0);
     }
 }
 

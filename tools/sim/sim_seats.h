@@ -17,10 +17,8 @@ public:
     SeatPlayers(Table& table, const SimArgs& args, InvariantLog& log, std::function<std::string()> where);
 
     int ChooseComputerCard() override;
-    void AnalyseForPlayer() override { ai_.AnalyseForPlayer(); }
     void MarkLegalSlots() override { ai_.MarkLegalSlots(); }
     bool legalSlot(int slot) const override { return ai_.legalSlot(slot); }
-    int suitCount(int suit, int seat) const override { return ai_.suitCount(suit, seat); }
 
     // Runs each time a seat is asked for its card, before it chooses.
     std::function<void()> onAsked;
