@@ -126,6 +126,8 @@ void Table::dealFour(int kind) {
     startDealCounts();
     scene_.Label4.text.clear();
     scene_.Label4.visible = false;
+    declaredHands_.clear();
+    declaredLabel_.clear();
     scene_.changed();
 
     for (const FourDealStep& step : fourSeatDeal(state_.game, state_.deckCut, state_.moverSeat)) {
@@ -352,6 +354,8 @@ void Table::creditSeatDeclarations(int seat) {
     if (creditDeclarationsAtThrow(state_, seat).showLabel && !lines.empty()) {
         scene_.Label4.text += lines;
         scene_.Label4.visible = true;
+        declaredHands_.emplace_back(state_.sideOf(seat), declarationCards(state_, seat));
+        declaredLabel_ = scene_.Label4.text;
         if (seat == state_.mySeat) {
             std::string said = lines;
             std::replace(said.begin(), said.end(), '\n', ' ');

@@ -115,15 +115,15 @@ void Table::afterTenCardDeal(int first) {
     if (!declarationsInPlay(state_)) return;
     for (int seat : {first, 1 - first}) {
         scene_.Label4.text += computeDeclarations(state_, seat, words.declarations);
-        declaredHands_.emplace_back(seat, declarationCards(state_, seat));
+        declaredHands_.emplace_back(seat & 1, declarationCards(state_, seat));
     }
     declaredLabel_ = scene_.Label4.text;
 }
 
 std::string Table::declarationLines() const {
     std::string lines;
-    for (const auto& [seat, cards] : declaredHands_) {
-        const std::string& prefix = (seat & 1) == 0 ? words.declarations.ownPrefix : words.declarations.otherPrefix;
+    for (const auto& [side, cards] : declaredHands_) {
+        const std::string& prefix = side == 0 ? words.declarations.ownPrefix : words.declarations.otherPrefix;
         lines += declarationsOf(cards, prefix, words.declarations).lines;
     }
     return lines;

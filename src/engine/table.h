@@ -226,8 +226,9 @@ private:
     std::array<ShownFigure, 2> shownHandScore_;   // punti
     std::array<ShownFigure, 2> shownMatchScore_;  // partija
     int flowDepth_ = 0;
-    // The seats' cards as dealt, in the order their declarations stand in Label4, so that a new
-    // language can word them again after cards have left the hands.
+    // The declaring hands as dealt, each with its side (0: this table's, 1: the others'), in the
+    // order their declarations stand in Label4, so that a new language can word them again after
+    // cards have left the hands.
     std::vector<std::pair<int, std::array<Card, 10>>> declaredHands_;
     std::string declaredLabel_;  // Label4 as they made it; any other text there is left alone
     bool uprightBottom_ = false;  // Madrasso: the bottom card stands upright during the deal

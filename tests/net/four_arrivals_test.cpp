@@ -135,6 +135,30 @@ TEST_F(FourArrivals, WhatArrivesDuringAThrowIsActedOnAfterIt) {
     }
 }
 
+// A seat's declarations stand on the table during the first trick; a new language words them
+// again from that seat's cards as dealt, after its card has left the hand.
+TEST_F(FourArrivals, ANewLanguageWordsTheDeclarationsOnTheTableAgain) {
+    dealtHand(GameKind::Tressette, 1, {1, 2, 5, 37});
+    TableState& s = table.state();
+    s.setVariantFromPeer(1);  // up to 41, with declarations
+    const std::array<Card, 10> fourThrees{2, 12, 22, 32, 3, 4, 5, 6, 7, 13};
+    for (std::size_t k = 0; k < 10; ++k) s.seatHands[k][1] = fourThrees[k];
+
+    link.dispatchFour(1, ":sys099912|");
+    ASSERT_EQ(s.trick[0], 2) << "seat 1's three was laid";
+    ASSERT_EQ(scene.Label4.text, "2nd: 4 threes\n");
+
+    table.words = engineWordsIn(Language::Croatian, false);
+    table.wordsChanged();
+    EXPECT_EQ(scene.Label4.text, "Ini: 4 trice\n");
+    table.words = engineWordsIn(Language::English, false);
+    table.wordsChanged();
+    EXPECT_EQ(scene.Label4.text, "2nd: 4 threes\n");
+
+    link.resetHandFlags();
+    table.newGame();
+}
+
 // Madrasso, deck not split: no trump until a seat with a marriage names one. Every seat holding
 // a marriage is offered the choice at its first turn of the hand, not only the first player;
 // the first choice that reaches a table holds there, and later ones change nothing.
