@@ -91,6 +91,7 @@ public:
     // --- The seam of the link ----------------------------------------------------------
     bool gsJoined() const override { return gsJoined_; }
     bool gsPeerPresent() const override { return gsPeerPresent_; }
+    bool gsAutomatic() const override { return checkedEntry_ == JoinStranger2 || checkedEntry_ == JoinStranger4; }
     int playerNumber() const override { return playerNumber_; }
     void queueMessage(const std::string& message) override;
     void peerQuit() override;

@@ -47,10 +47,10 @@ void FourPlayerLink::peerNameViaServer(int from, const std::string& name) {
     lobby_.removeTag(from);  // a name sent again replaces the entry
     lobby_.insertSorted(std::to_string(from + 1) + " " + name, from);
     lobbyChanged();
-    std::string line = name + qel::text(Tx::ChatConnected);
+    std::string line = name + serverMark(Tx::ChatConnected);
     line.pop_back();  // the terminator of the message form
     appendChatLine(line);
-    broadcastFour(name_ + qel::text(Tx::ChatNameConnected, {{"name", name}}));
+    broadcastFour(name_ + serverMark(Tx::ChatNameConnected, {{"name", name}}));
 }
 
 bool FourPlayerLink::approveViaServer() {

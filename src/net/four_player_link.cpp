@@ -80,8 +80,13 @@ void FourPlayerLink::broadcastFour(const std::string& text) {
     std::string message = text;
     // Every text of the server that is no four-player tag carries the server's mark.
     if (isServer_ && message.rfind(":sys0", 0) != 0 && message.rfind(":sysKR67", 0) != 0)
-        message += qel::text(Tx::ChatFromServer);
+        message += serverMark(Tx::ChatFromServer);
     sendToEveryone(message);
+}
+
+std::string FourPlayerLink::serverMark(Tx key, std::initializer_list<TextArg> args) const {
+    const bool withStrangers = joinedGameServer() && gameServer_->gsAutomatic();
+    return withStrangers ? textIn(Language::English, key, args) : qel::text(key, args);
 }
 
 void FourPlayerLink::sendToEveryone(std::string_view message) {
@@ -112,7 +117,7 @@ void FourPlayerLink::announceFour(const std::string& text) {
 
 void FourPlayerLink::announceFourFromServer(const std::string& line) {
     appendChatLine("[] " + line);
-    const std::string message = line + (isServer_ ? qel::text(Tx::ChatFromServer) : std::string("|"));
+    const std::string message = line + (isServer_ ? serverMark(Tx::ChatFromServer) : std::string("|"));
     sendToEveryone(message);
 }
 

@@ -21,6 +21,7 @@
 #include "net/two_player_link.h"
 #include "sockets/mod_socket_master.h"
 #include "sockets/socket_control.h"
+#include "texts/texts.h"
 
 namespace qel::net {
 
@@ -132,6 +133,9 @@ private:
     bool active() const { return table_.state().playerMode == PlayerMode::Network4; }
     bool viaGameServer() const { return table_.state().connectionKind == ConnectionKind::GameServer4; }
     bool joinedGameServer() const { return viaGameServer() && gameServer_ && gameServer_->gsJoined(); }
+    // The server's own chat marks; a game with strangers keeps them in English whatever the
+    // language, as the others may not read Croatian.
+    std::string serverMark(Tx key, std::initializer_list<TextArg> args = {}) const;
     // Every other player: the three connections, or once onto the Game Server's ring.
     void sendToEveryone(std::string_view message);
     bool up(int i) const;

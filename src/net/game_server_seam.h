@@ -11,6 +11,8 @@ public:
     virtual ~GameServerSeam() = default;
     virtual bool gsJoined() const = 0;
     virtual bool gsPeerPresent() const = 0;
+    // Joined a game with strangers ("Connect me automatically ..."), not a private one.
+    virtual bool gsAutomatic() const { return false; }
     // 1..4 once joined (1 is the server player), 0 before.
     virtual int playerNumber() const = 0;
     // A message with its terminator, for the outgoing ring.

@@ -3,6 +3,7 @@
 // strangers), are approved in player 1's lobby and play every game to its end.
 #include "../support/gameserver_process.h"
 #include "four_match_harness.h"
+#include "texts/language.h"
 
 namespace qel::gameserver {
 namespace {
@@ -64,6 +65,42 @@ TEST(FourStrangers, MeetAndPlayAWholeMatchUnderTheNamesOfTheirNumbers) {
         EXPECT_EQ(o.name, name);
         EXPECT_NE(o.result.transcript.find("* Public Game (4P)\r\n* GameID:" + r[0].gameId), std::string::npos);
         EXPECT_NE(o.result.transcript.find("* Your nickname is " + name + "."), std::string::npos) << o.result.transcript;
+    }
+}
+
+// The server's marks in the chat ("connected", "from server") are Croatian in a private game
+// when Croatian is chosen, and stay English in a game with strangers.
+TEST(FourThroughServerInCroatian, TheServersChatMarksAreEnglishOnlyWithStrangers) {
+    struct Case {
+        const char* name;
+        bool strangers;
+        const char* expected;
+        const char* absent;
+    };
+    const Case cases[] = {
+        {"a private game", false, " spojen*(*od servera*)", "(*from server*)"},
+        {"a game with strangers", true, " connected*(*from server*)", "od servera"},
+    };
+    setCurrentLanguage(Language::Croatian);
+    struct BackToEnglish {
+        ~BackToEnglish() { setCurrentLanguage(Language::English); }
+    } backToEnglish;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qel::testing::GameServerProcess server;
+        FourSeatConfig config;
+        config.seed = 29;
+        config.giveUpSeconds = 300;
+        config.language = Language::Croatian;
+        const auto r = playFourThroughServer(config, server.port(), c.strangers);
+        expectFourAgree(r);
+        int marked = 0;  // the three who are not player 1 receive the server's lines
+        for (const FourSeatOutcome& o : r) {
+            const std::string& t = o.result.transcript;
+            if (t.find(c.expected) != std::string::npos) ++marked;
+            EXPECT_EQ(t.find(c.absent), std::string::npos) << t;
+        }
+        EXPECT_EQ(marked, 3) << r[1].result.transcript;
     }
 }
 
