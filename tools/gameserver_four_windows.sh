@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Four instances of the game under Xvfb play Briscola hands through a local qel-gameserver,
-# driven by the mouse (xdotool): the first creates a private four-player game from the "Game
-# Server" menu and gives its name, the three others join it with their names and the GameID,
-# all press OK, the first approves the lobby ("1 name" ... "4 name"), all press Continue, the
-# cutter cuts, and every window clicks, in turn, each place a person would click (its hand
-# cards, Next, Continue, the cut's OK) until the minutes are up. Screenshots go to OUT.
+# Four instances of the game under Xvfb play a hand of each game through a local
+# qel-gameserver, driven by the mouse (xdotool): the first creates a private four-player game
+# from the "Game Server" menu and gives its name, the three others join it with their names and
+# the GameID, all press OK, the first approves the lobby ("1 name" ... "4 name"), and the four
+# play one hand of Briscola, Double Briscola, Tressette up to 41 with declarations and
+# Madrasso, the creator switching games between hands (tools/four_window_clicks.sh). The
+# windows' output and the server's log are kept in OUT beside the screenshots.
 #
-#   tools/gameserver_four_windows.sh BUILD_DIR OUT [MINUTES]
+#   tools/gameserver_four_windows.sh BUILD_DIR OUT
 #
 # Graphics mode 0; the windows stand at x = 20, 620, 1220, 1820, their chat windows below.
 set -euo pipefail
-build=$(realpath "${1:?usage: tools/gameserver_four_windows.sh BUILD_DIR OUT [MINUTES]}")
-out=$(realpath -m "${2:?usage: tools/gameserver_four_windows.sh BUILD_DIR OUT [MINUTES]}")
-minutes=${3:-3}
+build=$(realpath "${1:?usage: tools/gameserver_four_windows.sh BUILD_DIR OUT}")
+out=$(realpath -m "${2:?usage: tools/gameserver_four_windows.sh BUILD_DIR OUT}")
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh packages.txt test-packages.txt demo-packages.txt
 mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    cp "$work"/*.log "$out"/ 2>/dev/null || true
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -35,8 +36,10 @@ pids+=($!)
 until grep -qs "listening on" "$work/server.log"; do sleep 0.1; done
 port=$(grep -o 'listening on [0-9]*' "$work/server.log" | grep -o '[0-9]*$')
 
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.3}"; }
-shot() { import -window root "$out/$1.png"; }
+# Window w (1 = the creator) has its top-left corner at (left[w], top[w]).
+left=(0 20 620 1220 1820)
+top=(0 40 40 40 40)
+. tools/four_window_clicks.sh
 
 # One instance with its own settings, started at x=20 (where its menu has room to open) and
 # moved to its place once it has joined.
@@ -98,20 +101,8 @@ shot 01_four_joined
 
 for x in 20 620 1220 1820; do click $((x + 245)) 429 1.5; done  # OK on the start screens
 shot 02_lobby
-click 362 352 2  # the lobby's OK: approved as it stands
+click 362 352 3  # the lobby's OK: approved as it stands
 shot 03_approved
-for x in 20 620 1220 1820; do click $((x + 244)) 286 0.5; done  # Continue
-sleep 4
-shot 04_cut
-places="77,378 128,378 186,378 442,320 244,246 264,266"
-deadline=$(( $(date +%s) + minutes * 60 ))
-round=0
-while [ "$(date +%s)" -lt "$deadline" ]; do
-    for x in 20 620 1220 1820; do
-        for p in $places; do click $((x + ${p%,*})) $((40 + ${p#*,})) 0.08; done
-    done
-    round=$((round + 1))
-    [ $((round % 15)) -eq 0 ] && shot "05_play_$(printf %04d $round)"
-done
-shot 06_end
+continue_crop "$work/continue.png"
+play_each_game
 echo "game $game_id: $(sqlite3 "$work/gs.db" 'SELECT COUNT(*) FROM messages') messages through the server; screenshots in $out"
