@@ -39,6 +39,8 @@ port=$(grep -o 'listening on [0-9]*' "$work/server.log" | grep -o '[0-9]*$')
 # Window w (1 = the creator) has its top-left corner at (left[w], top[w]).
 left=(0 20 620 1220 1820)
 top=(0 40 40 40 40)
+# Through the Game Server play passes from each player number to the next.
+play_order="1 2 3 4"
 . tools/four_window_clicks.sh
 
 # One instance with its own settings, started at x=20 (where its menu has room to open) and
