@@ -308,7 +308,8 @@ TEST_F(SocketTest, ClearingCancelDisplayShowsTheErrorBox) {
     };
     CSocketMaster client(module);
     client.events.Error = [](SocketErrorEvent& e) { e.CancelDisplay = false; };
-    client.Connect("127.0.0.1", unusedPort(module));
+    const RefusingPort refusing(module);
+    client.Connect("127.0.0.1", refusing.port);
     ASSERT_TRUE(loop.runUntil([&] { return client.State() == SocketState::Error; }));
     EXPECT_EQ(shownText, "Connection refused.");
     EXPECT_FALSE(shownTitle.empty());

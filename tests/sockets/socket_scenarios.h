@@ -180,11 +180,11 @@ inline void peerCloseKeepsDataReadable(TestLoop& loop, modSocketMaster& module) 
 }
 
 inline void connectionRefused(TestLoop& loop, modSocketMaster& module) {
-    const long port = unusedPort(module);
+    const RefusingPort refusing(module);
     CSocketMaster client(module);
     EventLog log;
     log.attach(client);
-    client.Connect("127.0.0.1", port);
+    client.Connect("127.0.0.1", refusing.port);
     ASSERT_TRUE(loop.runUntil([&] { return client.State() == SocketState::Error; }));
     EXPECT_EQ(log.errorNumber, wsaConnectionRefused);
     EXPECT_EQ(log.errorDescription, "Connection refused.");

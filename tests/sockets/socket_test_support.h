@@ -106,13 +106,16 @@ struct ConnectedPair {
 };
 
 // A port nobody listens on: the system chooses it for a listener that is closed again.
-inline long unusedPort(modSocketMaster& module) {
-    CSocketMaster probe(module);
-    probe.Bind(0, "127.0.0.1");
-    const long port = probe.LocalPort();
-    probe.CloseSck();
-    return port;
-}
+// A loopback port that refuses connections for as long as this lives: bound but never
+// listening, so no other program on the machine can take it between the lookup and the test.
+struct RefusingPort {
+    explicit RefusingPort(modSocketMaster& module) : holder(module) {
+        holder.Bind(0, "127.0.0.1");
+        port = holder.LocalPort();
+    }
+    CSocketMaster holder;
+    long port = 0;
+};
 
 inline std::vector<std::uint8_t> patternBytes(std::size_t size, unsigned seed) {
     std::vector<std::uint8_t> bytes(size);
