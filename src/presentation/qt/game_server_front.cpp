@@ -117,18 +117,15 @@ void GameServerFront::refreshMenu() {
     if (window_) window_->refreshMenus();
 }
 
-std::optional<std::string> GameServerFront::promptGameId() {
-    const QPoint at = window_ ? window_->pos() : QPoint();
-    const QString title = QString::fromUtf8(ProductName) + QString::fromStdString(text(Tx::GsEnterGameIdTitle));
-    const QString typed = InputBoxXP(window_, QString::fromStdString(text(Tx::GsEnterGameId)), title, at.x(), at.y());
-    if (typed.isEmpty()) return std::nullopt;
-    return typed.toStdString();
-}
+std::optional<std::string> GameServerFront::promptGameId() { return promptFor(Tx::GsEnterGameId, Tx::GsEnterGameIdTitle); }
 
-std::optional<std::string> GameServerFront::promptName() {
+std::optional<std::string> GameServerFront::promptName() { return promptFor(Tx::GsEnterName, Tx::GsEnterNameTitle); }
+
+// The input box at the window's corner; nullopt when the player cancels or leaves it empty.
+std::optional<std::string> GameServerFront::promptFor(Tx prompt, Tx title) {
     const QPoint at = window_ ? window_->pos() : QPoint();
-    const QString title = QString::fromUtf8(ProductName) + QString::fromStdString(text(Tx::GsEnterNameTitle));
-    const QString typed = InputBoxXP(window_, QString::fromStdString(text(Tx::GsEnterName)), title, at.x(), at.y());
+    const QString caption = QString::fromUtf8(ProductName) + QString::fromStdString(text(title));
+    const QString typed = InputBoxXP(window_, QString::fromStdString(text(prompt)), caption, at.x(), at.y());
     if (typed.isEmpty()) return std::nullopt;
     return typed.toStdString();
 }

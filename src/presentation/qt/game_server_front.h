@@ -52,6 +52,7 @@ private:
     std::optional<std::string> promptGameId();
     std::optional<std::string> promptAddress();
     std::optional<std::string> promptName();
+    std::optional<std::string> promptFor(qel::Tx prompt, qel::Tx title);
 
     Table& table_;
     NetworkFront& network_;
