@@ -106,6 +106,14 @@ bool isBidiControl(std::string_view ch) {
     return b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9;                                // U+2066..9
 }
 
+// C0 controls and DEL, and the C1 controls U+0080..U+009F (C2 80..C2 9F in UTF-8): none of
+// them has a picture, and some move the text or end the line in a menu.
+bool isControlCharacter(std::string_view ch) {
+    const auto c = static_cast<unsigned char>(ch[0]);
+    if (ch.size() == 1) return c < 0x20 || c == 0x7F;
+    return ch.size() == 2 && c == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
+}
+
 // Removes control characters and cuts to the character limit without splitting a character.
 std::string tidyName(std::string_view raw) {
     const std::string utf8 = isValidUtf8(raw) ? std::string(raw) : fromCodePage1250(raw);
@@ -114,12 +122,9 @@ std::string tidyName(std::string_view raw) {
     for (std::size_t i = 0; i < utf8.size() && chars < CustomNameCharLimit;) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (isBidiControl(std::string_view(utf8).substr(i, len))) {
-            i += len;
-            continue;
-        }
-        if (c >= 0x80 || (c >= 0x20 && c != 0x7F)) {
-            out.append(utf8, i, len);
+        const std::string_view ch = std::string_view(utf8).substr(i, len);
+        if (!isBidiControl(ch) && !isControlCharacter(ch)) {
+            out.append(ch);
             ++chars;
         }
         i += len;

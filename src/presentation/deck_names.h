@@ -21,7 +21,7 @@ inline constexpr std::size_t CustomNameCharLimit = 64;
 // Up to five fields separated by line ends or commas. A field in double quotes may hold
 // commas and keeps its leading blanks; an unquoted field loses them. Missing fields stay
 // empty. Names come back as UTF-8 (text that is not UTF-8 is read as code page 1250), with
-// control characters removed and at most CustomNameCharLimit characters.
+// control characters (C0, DEL and C1) removed and at most CustomNameCharLimit characters.
 CustomDeckNames parseCustomDeckNames(std::string_view text);
 
 // Reads and parses a Custom.txt file; a missing or unreadable file gives five empty names.

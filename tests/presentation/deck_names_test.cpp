@@ -58,6 +58,29 @@ TEST(CustomDeckNames, ParsesFieldsAsWritten) {
     for (const auto& c : cases) EXPECT_EQ(parseCustomDeckNames(c.text), c.names) << c.label;
 }
 
+// Both control blocks go, C0 (and DEL) as single bytes and C1 (U+0080..U+009F) as their two
+// UTF-8 bytes; the printable characters either side of each block stay.
+TEST(CustomDeckNames, RemovesEveryControlCharacter) {
+    const struct {
+        const char* label;
+        std::string text;
+        std::string name;
+    } cases[] = {
+        {"C0 first and last", std::string("a\x00" "b\x1F" "c", 5), "abc"},
+        {"DEL", "a\x7F" "b", "ab"},
+        {"C1 first", "a\xC2\x80" "b", "ab"},
+        {"C1 next line", "a\xC2\x85" "b", "ab"},
+        {"C1 control sequence introducer", "\xC2\x9B" "31mred", "31mred"},
+        {"C1 last", "a\xC2\x9F" "b", "ab"},
+        {"no-break space after C1 kept", "a\xC2\xA0" "b", "a\xC2\xA0" "b"},
+        {"tilde before DEL kept", "a~b", "a~b"},
+        {"Latin-1 letters kept", "\xC3\xA8\xC2\xA9", "\xC3\xA8\xC2\xA9"},
+        {"code page 1250 0x85 is an ellipsis", "a\x85", "a\xE2\x80\xA6"},
+        {"only controls", "\xC2\x80\x01\xC2\x9F", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseCustomDeckNames(c.text)[0], c.name) << c.label;
+}
+
 TEST(CustomDeckNames, CapsHugeAndBinaryInput) {
     const auto longLine = parseCustomDeckNames(std::string(1'000'000, 'x'));
     EXPECT_EQ(longLine[0].size(), CustomNameCharLimit);
