@@ -1,6 +1,7 @@
 // The final corrections K1 and K2, tried on the choice of the rule list.
 #include <array>
 
+#include "players/briscola_rule_walk.h"
 #include "players/briscola_rules.h"
 
 namespace qel {
@@ -18,7 +19,7 @@ int walkK1(T& x, const SlotList& c) {
     return h;
 }
 
-const std::array<BriscolaRule, 2> k1Steps{{
+constexpr std::array<BriscolaRule, 2> k1Steps{{
     {"K1", Double2, Trumps, [](X& x) { return x.pos() == 2 && x.theirs() + x.table() > 60; },
      [](T& x, int s) { return x.beats(s); }, Pick::Walk, walkK1},
     {"K1", Double2, Trumps, [](X& x) { return x.pos() == 2 && x.holdsTrump() && x.HFT() != EmptySlot; },
@@ -29,7 +30,7 @@ const std::array<BriscolaRule, 2> k1Steps{{
      Pick::First},
 }};
 
-const std::array<BriscolaRule, 5> k2Steps{{
+constexpr std::array<BriscolaRule, 5> k2Steps{{
     {"K2a", AnyPosition, Sides, nullptr, [](T& x, int s) { return x.beats(s); }, Pick::MostPoints},
     {"K2b", AnyPosition, Trumps, nullptr, [](T& x, int s) { return x.beats(s); }, Pick::Weakest},
     {"K2c", AnyPosition, Sides, nullptr, [](T& x, int s) { return !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
@@ -44,16 +45,14 @@ const std::array<BriscolaRule, 5> k2Steps{{
 } // namespace
 
 int briscolaCorrectionK1(X& x, std::string_view& name) {
-    static const BriscolaRuleList steps(k1Steps);
-    return firstBriscolaRule(steps, x, name);
+    return briscola_walk::firstRow<k1Steps>(x, name);
 }
 
 int briscolaCorrectionK2(X& x, int chosen, std::string_view& name) {
     if (chosen == EmptySlot) return EmptySlot;
     const bool handsThemTheHand =
         x.losing() && x.last() && x.theirs() <= 60 && x.theirs() + x.table() + x.Ps(chosen) > 60;
-    static const BriscolaRuleList steps(k2Steps);
-    return handsThemTheHand ? firstBriscolaRule(steps, x, name) : EmptySlot;
+    return handsThemTheHand ? briscola_walk::firstRow<k2Steps>(x, name) : EmptySlot;
 }
 
 } // namespace qel

@@ -24,8 +24,8 @@ int BriscolaPlayer::ChooseBriscolaCard() {
     if (!holdsAnyCard(f)) return EmptySlot;
 
     BriscolaTerms x(f, a);
-    int slot = firstBriscolaRule(f.s.trickCount > 0 ? briscolaFollowingRules() : briscolaLeadingRules(), x, d.listRule);
-    if (slot == EmptySlot) slot = firstBriscolaRule(briscolaCommonRules(), x, d.listRule);
+    int slot = f.s.trickCount > 0 ? firstFollowingRule(x, d.listRule) : firstLeadingRule(x, d.listRule);
+    if (slot == EmptySlot) slot = firstCommonRule(x, d.listRule);
     if (slot == EmptySlot) {
         d.listRule = "C12";
         do {

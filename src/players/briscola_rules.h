@@ -184,6 +184,12 @@ const BriscolaRuleList& briscolaFollowingRules();  // F1 .. F39
 const BriscolaRuleList& briscolaLeadingRules();    // L1 .. L10
 const BriscolaRuleList& briscolaCommonRules();     // C1 .. C11
 
+// firstBriscolaRule over each of the lists above, as straight-line code compiled from the
+// list's table: the player's walks (the same rules, order and draws).
+int firstFollowingRule(BriscolaTerms& x, std::string_view& name);
+int firstLeadingRule(BriscolaTerms& x, std::string_view& name);
+int firstCommonRule(BriscolaTerms& x, std::string_view& name);
+
 // The final corrections, over the analysis the rules read. Each returns the slot that replaces the
 // chosen one and sets name to the step that found it, or returns EmptySlot.
 // K1: with two cards on the table, a trump that takes a trick that would decide the hand.

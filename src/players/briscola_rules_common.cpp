@@ -1,6 +1,7 @@
 // Common rules, tried after the following or leading rules at any position in the trick.
 #include <array>
 
+#include "players/briscola_rule_walk.h"
 #include "players/briscola_rules.h"
 
 namespace qel {
@@ -21,7 +22,7 @@ int walkC8(T& x, const SlotList& c) {
     return x.is(h, x.HLT()) ? EmptySlot : h;
 }
 
-const std::array<BriscolaRule, 11> commonRules{{
+constexpr std::array<BriscolaRule, 11> commonRules{{
     {"C1", Double0 | Double1 | Double2, Sides, [](X& x) { return !x.a.finalDraw && x.isDouble() && x.pos() != 3; },
      [](T& x, int s) { return x.beats(s) && x.Ps(s) <= 9; }, Pick::MostPoints},
     {"C2", AnyPosition, Sides, nullptr, [](T& x, int s) { return !x.beats(s) && x.Ps(s) == 0; }, Pick::First},
@@ -50,5 +51,7 @@ const BriscolaRuleList& briscolaCommonRules() {
     static const BriscolaRuleList list(commonRules);
     return list;
 }
+
+int firstCommonRule(BriscolaTerms& x, std::string_view& name) { return briscola_walk::firstRow<commonRules>(x, name); }
 
 } // namespace qel

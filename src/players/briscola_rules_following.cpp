@@ -1,6 +1,7 @@
 // Following rules: at least one card is on the table.
 #include <array>
 
+#include "players/briscola_rule_walk.h"
 #include "players/briscola_rules.h"
 
 namespace qel {
@@ -92,7 +93,7 @@ int walkF33(T& x, const SlotList& c) {
     return cheapest;
 }
 
-const std::array<BriscolaRule, 39> followingRules{{
+constexpr std::array<BriscolaRule, 39> followingRules{{
     {"F1", Double3, AnySlot, [](X& x) { return x.isDouble() && x.pos() == 3 && x.talonEmpty() && x.losing() && x.holdsTrump(); },
      topTakesBelowHighest, Pick::First},
     {"F2", Ordinary1, AnySlot,
@@ -266,5 +267,7 @@ const BriscolaRuleList& briscolaFollowingRules() {
     static const BriscolaRuleList list(followingRules);
     return list;
 }
+
+int firstFollowingRule(BriscolaTerms& x, std::string_view& name) { return briscola_walk::firstRow<followingRules>(x, name); }
 
 } // namespace qel

@@ -1,6 +1,7 @@
 // Leading rules: the table is empty, so no card beats.
 #include <array>
 
+#include "players/briscola_rule_walk.h"
 #include "players/briscola_rules.h"
 
 namespace qel {
@@ -23,7 +24,7 @@ bool strongTopWithSideHighs(BriscolaTerms& x) {
             x.talonEmpty());
 }
 
-const std::array<BriscolaRule, 10> leadingRules{{
+constexpr std::array<BriscolaRule, 10> leadingRules{{
     {"L1", AnyLeading, Sides, [](BriscolaTerms& x) { return !x.a.trumpOutstanding; },
      [](T& x, int s) { return x.ace(s); }, Pick::First},
     {"L2", AnyLeading, Sides, [](BriscolaTerms& x) { return !x.a.trumpOutstanding; },
@@ -68,5 +69,7 @@ const BriscolaRuleList& briscolaLeadingRules() {
     static const BriscolaRuleList list(leadingRules);
     return list;
 }
+
+int firstLeadingRule(BriscolaTerms& x, std::string_view& name) { return briscola_walk::firstRow<leadingRules>(x, name); }
 
 } // namespace qel

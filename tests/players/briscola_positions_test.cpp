@@ -90,5 +90,41 @@ TEST(BriscolaRulePositions, ARuleOutsideItsPositionsNeitherChoosesNorDraws) {
     }
 }
 
+// The player walks each list as code compiled from the list's table; over the same dealt
+// positions it must choose the slot the table walk chooses, by the same rule, with the same draws.
+TEST(BriscolaRulePositions, TheCompiledWalksChooseAsTheTables) {
+    using Walk = int (*)(BriscolaTerms&, std::string_view&);
+    struct List {
+        const char* label;
+        const BriscolaRuleList& table;
+        Walk compiled;
+        bool leading;
+    };
+    const List lists[] = {{"leading", briscolaLeadingRules(), firstLeadingRule, true},
+                          {"following", briscolaFollowingRules(), firstFollowingRule, false},
+                          {"common", briscolaCommonRules(), firstCommonRule, true},
+                          {"common", briscolaCommonRules(), firstCommonRule, false}};
+    std::mt19937 gen(11);
+    int chosen = 0;
+    for (const List& list : lists)
+        for (const bool dbl : {false, true})
+            for (int pos = list.leading ? 0 : 1; pos < (list.leading ? 1 : dbl ? 4 : 2); ++pos)
+                for (int round = 0; round < 300; ++round) {
+                    const Position p = dealt(gen, dbl, pos);
+                    BriscolaTable byTable(p), byCode(p);
+                    byTable.player.AnalyseBriscola();
+                    byCode.player.AnalyseBriscola();
+                    BriscolaTerms xTable(byTable.framework, byTable.player.analysis());
+                    BriscolaTerms xCode(byCode.framework, byCode.player.analysis());
+                    std::string_view nameTable, nameCode;
+                    const int slot = firstBriscolaRule(list.table, xTable, nameTable);
+                    ASSERT_EQ(list.compiled(xCode, nameCode), slot) << list.label << " at " << pos << ", " << p.hand;
+                    EXPECT_EQ(nameCode, nameTable) << list.label << " at " << pos << ", " << p.hand;
+                    EXPECT_EQ(byCode.host.draws, byTable.host.draws) << list.label << " at " << pos << ", " << p.hand;
+                    if (slot != EmptySlot) ++chosen;
+                }
+    EXPECT_GT(chosen, 0);
+}
+
 } // namespace
 } // namespace qel::test
