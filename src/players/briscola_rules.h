@@ -23,14 +23,18 @@ public:
     BriscolaTerms(PlayerFramework& framework, const BriscolaAnalysis& analysis)
         : f(framework), a(analysis), handSize_(framework.handSlots()) {
         // The mover's row and what each card beats are read once per decision; the rules ask for
-    // them many times.
+        // them many times.
+        const CardTables& t = framework.s.tables;
+        const Card* row = &framework.s.hands[static_cast<std::size_t>(framework.moverBase())];
         for (int k = 0; k < handSize_; ++k) {
             const auto slot = static_cast<std::size_t>(k);
-            cards_[slot] = framework.moverCard(k);
-            beats_[slot] = framework.BeatsReference(cards_[slot]);
-            points_[slot] = P(cards_[slot]);
-            strength_[slot] = S(cards_[slot]);
-            if (occupied(k)) (trump(k) ? trumpSlots_ : sideSlots_) |= 1u << k;
+            const Card c = row[k];
+            cards_[slot] = c;
+            if (!isCard(c)) continue;  // no points, no strength, beats nothing
+            beats_[slot] = beatsReference(c);
+            points_[slot] = t.pointsOf[c];
+            strength_[slot] = t.strengthOf[c];
+            (trump(k) ? trumpSlots_ : sideSlots_) |= 1u << k;
         }
     }
 
@@ -90,6 +94,16 @@ public:
     int randomBelow(int n) { return f.randomBelow(n); }
 
 private:
+    // PlayerFramework::BeatsReference for a card of the mover's row, inline.
+    bool beatsReference(Card c) const {
+        const Card r = f.w.referenceCard;
+        if (!isCard(r)) return false;
+        const CardTables& t = f.s.tables;
+        if (t.suitOf[c] == t.suitOf[r]) return t.strengthOf[c] > t.strengthOf[r];
+        const int trumpSuit = f.s.trumpSuit;  // no card's suit when there is no trump
+        return f.s.game != GameKind::Tressette && t.suitOf[c] == trumpSuit;
+    }
+
     int handSize_;
     std::array<Card, 4> cards_{EmptySlot, EmptySlot, EmptySlot, EmptySlot};
     std::array<bool, 4> beats_{};  // the card of the slot beats the trick's reference card
