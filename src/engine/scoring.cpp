@@ -17,21 +17,13 @@ void Table::showScores() {
 }
 
 void Table::writeHandScoreTexts() {
-    for (std::size_t side = 0; side < 2; ++side) {
-        const int points = state_.handPoints[side];
-        if (shownHandScore_[side].shows(points, state_.game)) continue;
-        scene_.punti[side].text = rules::handScoreText(state_, static_cast<int>(side));
-        shownHandScore_[side].set(points, state_.game);
-    }
+    // The labels hold the figures; a view makes the texts when it paints them.
+    const auto format = rules::handScoreFormat(state_);
+    for (std::size_t side = 0; side < 2; ++side) scene_.punti[side].show(state_.handPoints[side], format);
 }
 
 void Table::writeMatchScoreTexts() {
-    for (std::size_t side = 0; side < 2; ++side) {
-        const int score = state_.matchScore[side];
-        if (shownMatchScore_[side].shows(score, state_.game)) continue;
-        scene_.partija[side].text = std::to_string(score);
-        shownMatchScore_[side].set(score, state_.game);
-    }
+    for (std::size_t side = 0; side < 2; ++side) scene_.partija[side].show(state_.matchScore[side]);
 }
 
 void Table::applyScoreView() {

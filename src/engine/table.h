@@ -223,8 +223,6 @@ private:
     TableAnimator* animator_ = &defaultAnimator_;
     NetSeam defaultNet_;
     NetSeam* net_ = &defaultNet_;
-    std::array<ShownFigure, 2> shownHandScore_;   // punti
-    std::array<ShownFigure, 2> shownMatchScore_;  // partija
     int flowDepth_ = 0;
     // The declaring hands as dealt, each with its side (0: this table's, 1: the others'), in the
     // order their declarations stand in Label4, so that a new language can word them again after

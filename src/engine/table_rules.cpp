@@ -86,10 +86,7 @@ bool matchOver(const TableState& s) {
 
 bool keepsFirstSeat(const TableState& s) { return s.game == GameKind::Briscola && briscolaDrawnHand(s); }
 
-std::string handScoreText(const TableState& s, int side) {
-    const int points = s.handPoints[static_cast<std::size_t>(side)];
-    return s.game == GameKind::Tressette ? tressetteScoreText(points) : std::to_string(points);
-}
+ScoreFormat handScoreFormat(const TableState& s) { return s.game == GameKind::Tressette ? &tressetteScoreText : nullptr; }
 
 int rowSlots(const TableState& s) { return s.game == GameKind::Briscola ? s.briscolaLastSlot + 1 : 10; }
 

@@ -30,8 +30,10 @@ bool matchOver(const TableState& state);
 // The same seat cuts and leads the next hand (Briscola 60 to 60).
 bool keepsFirstSeat(const TableState& state);
 
-// The text of a hand score label.
-std::string handScoreText(const TableState& state, int side);
+// How a hand score label reads its figure: Tressette counts thirds ("6  2/3"); null, the plain
+// number, in the other games.
+using ScoreFormat = std::string (*)(int);
+ScoreFormat handScoreFormat(const TableState& state);
 
 // Slots in a seat's row for the current game (3 or 4 in Briscola, 10 otherwise).
 int rowSlots(const TableState& state);

@@ -207,7 +207,7 @@ TEST_P(BriscolaHandEnd, ScoresTheGameAndOffersContinueOrGameOver) {
     EXPECT_EQ(s.matchOver, c.gameOver);
     EXPECT_EQ(d.scene.cmdCont.visible, !c.gameOver);
     EXPECT_TRUE(d.scene.punti[0].visible);
-    EXPECT_EQ(d.scene.partija[1].text, std::to_string(c.scoreAfter[1]));
+    EXPECT_EQ(d.scene.partija[1].text(), std::to_string(c.scoreAfter[1]));
 }
 
 INSTANTIATE_TEST_SUITE_P(

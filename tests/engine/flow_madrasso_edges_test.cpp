@@ -75,7 +75,7 @@ TEST_P(MadrassoDialog, OffersOnlyTheHeldMarriagesAndDeclaresBothOnceChosen) {
         EXPECT_EQ(scene.Label4.text, "You:20" + Coppe + "\nYou:40" + Spade + "\n");
         EXPECT_TRUE(scene.Label4.visible);
         EXPECT_EQ(s.matchScore, (std::array<int, 2>{60, 0}));
-        EXPECT_EQ(scene.partija[0].text, "60");
+        EXPECT_EQ(scene.partija[0].text(), "60");
         EXPECT_EQ(scene.lblTrump.text, "TRUMP:\n" + Spade);
         EXPECT_TRUE(scene.lblTrump.visible);
         EXPECT_TRUE(s.myTurn);
@@ -298,7 +298,7 @@ TEST_P(MadrassoFlowHandEnd, ExactlyFourHundredAtTheEndOfAHandDoesNotEndTheMatch)
     EXPECT_EQ(s.matchScore[0], target);
     EXPECT_EQ(d.scene.gameover.visible, target > 400);
     EXPECT_EQ(d.scene.cmdCont.visible, target <= 400);
-    EXPECT_EQ(d.scene.partija[0].text, std::to_string(target));
+    EXPECT_EQ(d.scene.partija[0].text(), std::to_string(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, MadrassoFlowHandEnd, ::testing::Values(400, 401),

@@ -166,8 +166,8 @@ TEST_P(MadrassoFlowMatch, PlaysFromStartScreenToGameOverWithEveryPointAccounted)
             }
             for (std::size_t seat = 0; seat < 2; ++seat)
                 EXPECT_EQ(s.matchScore[seat], scoreBefore[seat] + married[seat] + s.handPoints[seat]);
-            EXPECT_EQ(scene.punti[0].text, std::to_string(s.handPoints[0]));
-            EXPECT_EQ(scene.partija[0].text, std::to_string(s.matchScore[0]));
+            EXPECT_EQ(scene.punti[0].text(), std::to_string(s.handPoints[0]));
+            EXPECT_EQ(scene.partija[0].text(), std::to_string(s.matchScore[0]));
             EXPECT_FALSE(scene.lblTrump.visible);
             EXPECT_EQ(scene.gameover.visible, std::max(s.matchScore[0], s.matchScore[1]) >= 401);
         } else {

@@ -79,8 +79,8 @@ TEST_P(BriscolaMatch, PlaysFromStartScreenToGameOverWithEveryPointAccounted) {
             for (int seat = 0; seat < 2; ++seat)
                 if (s.handPoints[static_cast<std::size_t>(seat)] > 60) ++gamesWon[static_cast<std::size_t>(seat)];
             EXPECT_EQ(s.matchScore, gamesWon);
-            EXPECT_EQ(scene.partija[0].text, std::to_string(gamesWon[0]));
-            EXPECT_EQ(scene.punti[0].text, std::to_string(s.handPoints[0]));
+            EXPECT_EQ(scene.partija[0].text(), std::to_string(gamesWon[0]));
+            EXPECT_EQ(scene.punti[0].text(), std::to_string(s.handPoints[0]));
             EXPECT_TRUE(scene.punti[0].visible && scene.punti[1].visible);
             const bool drawn = s.handPoints[0] == 60 && s.handPoints[1] == 60;
             EXPECT_EQ(s.firstSeat, drawn ? firstSeatOfHand : 1 - firstSeatOfHand);

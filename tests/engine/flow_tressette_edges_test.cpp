@@ -209,7 +209,7 @@ TEST_P(TressetteTarget, TwentyEightPointsAndNineThirdsEndTheMatchAtThatTrick) {
         EXPECT_FALSE(d.scene.imgBall.visible);
         EXPECT_FALSE(d.scene.cmdCont.visible);
         EXPECT_TRUE(d.scene.punti[0].visible);
-        EXPECT_EQ(d.scene.partija[0].text, "31");
+        EXPECT_EQ(d.scene.partija[0].text(), "31");
     } else {
         EXPECT_EQ(s.matchScore, (std::array<int, 2>{28, 0}));
         EXPECT_EQ(s.talonCount, 18);

@@ -123,7 +123,7 @@ TEST_P(TressetteMatch, PlaysFromStartScreenToGameOverWithEveryThirdAccounted) {
             const bool handOver = scene.cmdCont.visible || scene.gameover.visible;
             if (!handOver) {
                 EXPECT_EQ(s.handPoints[static_cast<std::size_t>(winner)], hp[static_cast<std::size_t>(winner)] + trickThirds);
-                EXPECT_EQ(scene.punti[0].text, tressetteScoreText(s.handPoints[0]));
+                EXPECT_EQ(scene.punti[0].text(), tressetteScoreText(s.handPoints[0]));
                 EXPECT_TRUE(rowSorted(s, 0));
                 d.expectCardsConserved();
                 if (s.talonCount == 0 && s.trickCount == 0) {
@@ -139,9 +139,9 @@ TEST_P(TressetteMatch, PlaysFromStartScreenToGameOverWithEveryThirdAccounted) {
             EXPECT_EQ(s.handPoints[0] / 3 + s.handPoints[1] / 3, 11);
             for (std::size_t seat = 0; seat < 2; ++seat)
                 EXPECT_EQ(s.matchScore[seat], scoreBefore[seat] + declared[seat] + s.handPoints[seat] / 3);
-            EXPECT_EQ(scene.punti[0].text, tressetteScoreText(s.handPoints[0]));
-            EXPECT_EQ(scene.punti[1].text, tressetteScoreText(s.handPoints[1]));
-            EXPECT_EQ(scene.partija[1].text, std::to_string(s.matchScore[1]));
+            EXPECT_EQ(scene.punti[0].text(), tressetteScoreText(s.handPoints[0]));
+            EXPECT_EQ(scene.punti[1].text(), tressetteScoreText(s.handPoints[1]));
+            EXPECT_EQ(scene.partija[1].text(), std::to_string(s.matchScore[1]));
             EXPECT_TRUE(scene.punti[0].visible && scene.Label1.visible);
             EXPECT_EQ(scene.gameover.visible, std::max(s.matchScore[0], s.matchScore[1]) * 3 >= target);
         } else {

@@ -136,8 +136,8 @@ protected:
         for (std::size_t i = 0; i < 4; ++i) g.trick[i] = state().trick[i];
         g.trumpSuit = state().trumpSuit;
         g.talonCount = state().talonCount;
-        g.punti0 = scene().punti[0].text;
-        g.punti1 = scene().punti[1].text;
+        g.punti0 = scene().punti[0].text();
+        g.punti1 = scene().punti[1].text();
         g.myTurn = scene().imgBall.visible;
         return g;
     }

@@ -91,6 +91,24 @@ TEST_F(PainterFixture, TurnedCardShowsItsFaceAndTheHiddenViewPaintsNothing) {
     EXPECT_TRUE(isGreen(compose(), box.center().x(), box.center().y()));
 }
 
+// The engine leaves only the figure in a score label; the painter writes its text, in the
+// label's own format (Tressette thirds read "6  2/3"), and a hidden label paints nothing.
+TEST_F(PainterFixture, ScoreLabelsPaintTheTextOfTheirFigure) {
+    ScoreLabel& score = scene.punti[0];
+    score.visible = true;
+    const QRect box(score.x, score.y, 4 * score.width, score.height);
+    const auto framed = [&](int figure, std::string (*format)(int)) {
+        score.show(figure, format);
+        return compose().copy(box);
+    };
+    const QImage seven = framed(7, nullptr);
+    EXPECT_NE(seven, framed(77, nullptr));
+    EXPECT_EQ(seven, framed(7, nullptr));
+    EXPECT_NE(seven, framed(7, [](int) { return std::string("2  1/3"); }));
+    score.visible = false;
+    EXPECT_EQ(framed(7, nullptr), framed(77, nullptr));
+}
+
 TEST_F(PainterFixture, ScoreHeadingsEndBeforeTheirValuesInEveryMode) {
     for (int mode = 0; mode < GraphicsModeCount; ++mode) {
         g = tableGeometryFor(mode);

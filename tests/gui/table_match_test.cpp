@@ -275,7 +275,7 @@ TEST_P(WholeMatch, FromTheStartScreenToGameOverAndBack) {
         EXPECT_GT(log.cardsClicked, 0);
     }
     if (c.game == GameKind::Tressette) {
-        const int us = std::stoi(scene().partija[0].text), them = std::stoi(scene().partija[1].text);
+        const int us = std::stoi(scene().partija[0].text()), them = std::stoi(scene().partija[1].text());
         EXPECT_GE(std::max(us, them), 31) << us << " : " << them;
     }
     if (c.game != GameKind::Briscola && !c.computerForMe) {

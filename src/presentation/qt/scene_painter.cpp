@@ -160,17 +160,25 @@ private:
     }
 
     void label(const SceneElement& e, const QFont& font, const QColor& colour, int align = Qt::AlignLeft | Qt::AlignTop) {
-        if (!e.visible || e.text.empty()) return;
+        labelText(e, e.text, font, colour, align);
+    }
+    // A score label's text is made from its figure here, as it is painted.
+    void label(const ScoreLabel& e, const QFont& font, const QColor& colour) {
+        if (e.visible) labelText(e, e.text(), font, colour, Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    void labelText(const SceneElement& e, const std::string& text, const QFont& font, const QColor& colour, int align) {
+        if (!e.visible || text.empty()) return;
         p_.setFont(font);
         QRect box = boxOf(e);
         // Labels grow downwards with their text, as an auto-sized label does.
-        box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(e.text.begin(), e.text.end(), '\n')))));
-        box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(e.text)) + 2));
+        box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')))));
+        box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(text)) + 2));
         // A soft shadow of the opposite brightness keeps the text readable on any background.
         p_.setPen(colour.lightness() < 128 ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 140));
-        p_.drawText(box.translated(1, 1), align, qs(e.text));
+        p_.drawText(box.translated(1, 1), align, qs(text));
         p_.setPen(colour);
-        p_.drawText(box, align, qs(e.text));
+        p_.drawText(box, align, qs(text));
     }
 
     void labels() {

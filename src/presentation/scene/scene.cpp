@@ -10,8 +10,6 @@ Scene::Scene() {
     const char* suits[4] = {"bastoni", "danari", "coppe", "spade"};
     for (int i = 0; i < 4; ++i) cad[i].element.text = suits[i];
     cad[0].selected = true;
-    partija[0].text = partija[1].text = "0";
-    punti[0].text = punti[1].text = "0";
 }
 
 } // namespace qel

@@ -32,6 +32,20 @@ struct SceneElement {
     bool miceout = true;
 };
 
+// A score label. The engine sets its figure at every throw and gather; the text is made from
+// the figure only when something reads it (the painter, a test), so a match that no window
+// shows never formats a score. text() hides SceneElement::text, which a score label leaves empty.
+struct ScoreLabel : SceneElement {
+    int figure = 0;
+    std::string (*format)(int) = nullptr;  // how the figure reads; null: the plain number
+
+    void show(int value, std::string (*how)(int) = nullptr) {
+        figure = value;
+        format = how;
+    }
+    std::string text() const { return format ? format(figure) : std::to_string(figure); }
+};
+
 // A picture inside the animation view, in the view's own pixels: a card back lying sideways
 // (the shuffle and cut piles) or a card face standing upright (the card turned round).
 struct SceneSprite {
@@ -82,8 +96,8 @@ struct Scene {
     SceneElement zadnja{};                  // last-cards sign
     SceneElement lblTrump{};
     SceneElement Label4{};                  // declarations and marriages
-    std::array<SceneElement, 2> partija{};  // match scores: 0 us (bottom), 1 them (top)
-    std::array<SceneElement, 2> punti{};    // hand scores
+    std::array<ScoreLabel, 2> partija{};    // match scores: 0 us (bottom), 1 them (top)
+    std::array<ScoreLabel, 2> punti{};      // hand scores
     SceneElement Label1{}, Label2{};        // "Score:" headings of punti(1) and punti(0)
     SceneElement imgBall{};
     SceneElement Command3{};                // "Next"
