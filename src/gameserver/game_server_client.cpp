@@ -231,10 +231,11 @@ void GameServerClient::sendLeaving() {
         const auto until = started + std::chrono::milliseconds(timing.closingWaitMs);
         while (clock::now() < until && !table_.state().abortFlag) idle();
     }
-    // The goodbye's reply, but never longer than the limit: a server that accepts and never
-    // answers must not keep the player here.
+    // Until the server has confirmed the goodbye, which goes out behind any message still
+    // waiting; never longer than the limit: a server that accepts and never answers must not
+    // keep the player here.
     const auto limit = started + std::chrono::milliseconds(timing.leaveLimitMs);
-    while (!channels_[0].idle && gsLeaving_ && clock::now() < limit) idle();
+    while (ring_.waiting() && gsLeaving_ && clock::now() < limit) idle();
 }
 
 void GameServerClient::peerQuit() {

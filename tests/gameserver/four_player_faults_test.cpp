@@ -18,9 +18,10 @@ FourSeatConfig briscola(std::uint64_t seed) {
 TEST(FourPlayerFaults, OneQuittingMidHandSendsTheOthersOutAndTheyCanStartAgain) {
     qel::testing::GameServerProcess server;
     std::array<SeatHooks, 4> hooks;
-    // The third player types "quit" once it has posted a good part of the first hand.
+    // The third player types "quit" once it has posted a good part of the first hand, while its
+    // latest card is still on the way to the server: the goodbye must go out behind it.
     hooks[2].everyTurn = [done = false](HeadlessFourSeat& seat, GameServerClient& client) mutable {
-        if (!done && client.ring().outAcked >= 25 && !seat.table.state().noGame) {
+        if (!done && client.ring().outAcked >= 25 && client.ring().waiting() && !seat.table.state().noGame) {
             done = true;
             seat.link.sendTypedText("quit");
         }
