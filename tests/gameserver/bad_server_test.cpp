@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameserver/game_server_client.h"
+#include "net/headless_four_seat.h"
 #include "net/headless_seat.h"
 #include "scripted_server.h"
 
@@ -166,6 +167,57 @@ TEST(BadServer, AClosingNoticeWhileJoinedSendsTheGoodbyeAndLeaves) {
     EXPECT_NE(b.seat.result.transcript.find("The server goes down for the night."), std::string::npos);
     EXPECT_EQ(b.seat.table.state().connectionKind, ConnectionKind::Direct);
     EXPECT_TRUE(b.seat.table.state().abortFlag);
+}
+
+// Four players: a server that hands one seat's messages over again and out of their order.
+// Each seat's messages are taken once, in their numbers' order, whatever the server repeats.
+TEST(BadServer, FourPlayersTakeEachSeatsMessagesOnceAndInOrder) {
+    // What the server answers to polls for player 2, one after another, whatever is asked for.
+    const std::vector<std::string> fromTwo = {
+        ":sys69get1:sysNARBob:one",   ":sys69get1:sysNARBob:one",  // replayed
+        ":sys69get3:sysNARBob:three",                              // the second is missing
+        ":sys69get2:sysNARBob:two",   ":sys69get3:sysNARBob:three", ":sys69get2:sysNARBob:two",
+    };
+    std::atomic<int> pollsOfTwo{0};
+    int port = 0;
+    ScriptedServer server([&](const std::string& request) -> ScriptedAnswer {
+        const auto reply = [](const std::string& records) { return ScriptedAnswer{okReply("QELGS4P" + records + "|")}; };
+        if (request.find("QEL4_GameServer_79.txt") != std::string::npos)
+            return reply("Shttp://127.0.0.1:" + std::to_string(port) + "$/qel4p!G1.1@\n");
+        if (request.find("action=create_for_friend") != std::string::npos)
+            return reply(":sysgameIDAbC1234@\n:sysregpon3@\n:sysmaxpon5@\n:sysplayer_number1@\n:sysgamecodeP4ss@\n");
+        if (request.find("action=post_move") != std::string::npos) {
+            const auto at = request.find("putnar=");
+            return reply(":sys78put" + std::to_string(std::atoi(request.c_str() + at + 7)) + "@\n");
+        }
+        if (request.find("player_number=2&") != std::string::npos) {
+            const auto n = static_cast<std::size_t>(pollsOfTwo++);
+            if (n < fromTwo.size()) return reply(fromTwo[n] + "@\n");
+        }
+        return reply("");
+    });
+    port = server.port();
+    net::FourSeatConfig config;
+    config.server = true;
+    config.name = "Anna";
+    net::HeadlessFourSeat seat(config);
+    GameServerClient client(seat.table, seat.link, seat.sockets);
+    client.timing.channelMs = 5;
+    client.addressFolder = "http://127.0.0.1:" + std::to_string(port) + "/";
+    client.outputs.askName = [] { return std::optional<std::string>("Anna"); };
+    client.chooseGameServerEntry(CreatePrivate4);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pollsOfTwo < static_cast<int>(fromTwo.size()) + 2 && std::chrono::steady_clock::now() < until)
+        seat.host.idle(10);
+    ASSERT_TRUE(client.gsJoined());
+    EXPECT_EQ(client.inReceivedFrom(2), 3);
+    const std::string& chat = seat.result.transcript;
+    const auto one = chat.find("Bob:one"), two = chat.find("Bob:two"), three = chat.find("Bob:three");
+    ASSERT_NE(three, std::string::npos) << chat;
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, three);
+    for (const char* line : {"Bob:one", "Bob:two", "Bob:three"})
+        EXPECT_EQ(chat.find(line), chat.rfind(line)) << line << " taken twice:\n" << chat;
 }
 
 } // namespace
