@@ -219,6 +219,9 @@ void GameServerClient::closeForExit() {
 }
 
 void GameServerClient::sendLeaving() {
+    // A reply taken during the wait below may close the game as well: one goodbye is enough.
+    if (sendingGoodbye_) return;
+    sendingGoodbye_ = true;
     channels_[0].idle = true;
     if (fourPlayers()) {
         if (four_) queueMessage(four_->ownName() + ":quit|");
@@ -232,10 +235,14 @@ void GameServerClient::sendLeaving() {
         while (clock::now() < until && !table_.state().abortFlag) idle();
     }
     // Until the server has confirmed the goodbye, which goes out behind any message still
-    // waiting; never longer than the limit: a server that accepts and never answers must not
-    // keep the player here.
+    // waiting (posted from here: this may run inside a step, which then cannot post); never
+    // longer than the limit: a server that accepts and never answers must not keep the player.
     const auto limit = started + std::chrono::milliseconds(timing.leaveLimitMs);
-    while (ring_.waiting() && gsLeaving_ && clock::now() < limit) idle();
+    while (ring_.waiting() && gsLeaving_ && clock::now() < limit) {
+        if (channels_[0].idle && ring_.next()) openChannel(0);
+        idle();
+    }
+    sendingGoodbye_ = false;
 }
 
 void GameServerClient::peerQuit() {

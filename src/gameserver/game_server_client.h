@@ -198,6 +198,7 @@ private:
     bool gsPeerPresent_ = false;
     bool gsPeerGone_ = false;
     bool gsLeaving_ = false;
+    bool sendingGoodbye_ = false;
     bool appClosing_ = false;
     bool stepping_ = false;  // inside gsStep (its yields may fire the channel timer again)
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

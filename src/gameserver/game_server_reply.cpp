@@ -140,6 +140,8 @@ void GameServerClient::handleReply(int channel) {
 
 void GameServerClient::handleReplyText(int channel, const std::string& text) {
     if (!inGameServer() || channel < 0 || channel >= static_cast<int>(channels_.size()) || !channelInUse(channel)) return;
+    // While the goodbye goes out only its confirmation counts: the polls have nothing to add.
+    if (sendingGoodbye_ && channel != 0) return;
     const std::weak_ptr<int> alive = life_;
     const char* marker = fourPlayers() ? marker4 : marker2;
     // Two players count one sequence; four players one per polled player, on its own channel.

@@ -105,6 +105,7 @@ public:
         : polls_(std::move(polls)), server_([this](const std::string& r) { return answer(r); }) {}
     int port() const { return server_.port(); }
     std::atomic<int> polls{0};
+    std::atomic<int> goodbyes{0};
 
 private:
     ScriptedAnswer answer(const std::string& request) {
@@ -112,6 +113,7 @@ private:
         if (request.find("action=create_for_friend") != std::string::npos)
             return {okReply("QELGS2P:sysgameIDAbC1234@\n:sysregpon3@\n:sysmaxpon5@\n:sysplayer_number1@\n:sysgamecodeP4ss@\n|")};
         if (request.find("action=post_move") != std::string::npos) {
+            if (request.find("comnd=quit") != std::string::npos) ++goodbyes;
             const auto at = request.find("putnar=");
             return {okReply("QELGS2P:sys78put" + std::to_string(std::atoi(request.c_str() + at + 7)) + "@\n|")};
         }
@@ -165,6 +167,7 @@ TEST(BadServer, AClosingNoticeWhileJoinedSendsTheGoodbyeAndLeaves) {
     ASSERT_TRUE(b.runUntil([&] { return b.client.gsJoined(); }));
     ASSERT_TRUE(b.runUntil([&] { return b.client.checkedEntry() < 0; }, 10000));
     EXPECT_NE(b.seat.result.transcript.find("The server goes down for the night."), std::string::npos);
+    EXPECT_EQ(server.goodbyes.load(), 1) << "every closing reply taken while leaving made another goodbye";
     EXPECT_EQ(b.seat.table.state().connectionKind, ConnectionKind::Direct);
     EXPECT_TRUE(b.seat.table.state().abortFlag);
 }
