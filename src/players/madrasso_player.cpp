@@ -113,6 +113,10 @@ void MadrassoPlayer::findTrumps() {
 }
 
 void MadrassoPlayer::AnalyseMadrasso() {
+    // The rules read the row from this copy: reading the table's byte-sized card codes through
+    // the state cost a reload at each step.
+    const int base = f.moverBase();
+    for (int k = 0; k < 10; ++k) m.hand[static_cast<std::size_t>(k)] = f.s.hands[static_cast<std::size_t>(base + k)];
     countSuits();
     recordEndCards();
     f.MarkLegalMadrasso();
@@ -133,6 +137,10 @@ void MadrassoPlayer::AnalyseMadrasso() {
     // The last-cards sign shows while the next draw empties the talon: both seats draw once more.
     m.finalDraw = f.s.talonCount == 2;
     f.computeTrickValues();
+    m.beating = CardSet{};
+    if (isCard(f.w.referenceCard))
+        for (const Card c : m.hand)
+            if (isCard(c) && f.BeatsReference(c)) m.beating.add(c);
 }
 
 int MadrassoPlayer::runRules(const Rule* rules, std::size_t n) {

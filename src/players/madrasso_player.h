@@ -13,7 +13,10 @@ namespace qel {
 
 // Working values of AnalyseMadrasso, relative to the mover seat.
 struct MadrassoWork {
+    // The mover's row as it stood at the analysis: the rules read it from here.
+    std::array<Card, 10> hand{};
     CardSet knownCard;  // in the mover's hand
+    CardSet beating;    // cards of the mover's hand that beat the card winning the trick
     std::array<int, 10> highKind{};          // 2 ace, 1 three, else 0
     std::array<bool, 10> highCardOut{};
     int topTrumpSlot = EmptySlot;            // the mover's strongest trump
@@ -59,7 +62,7 @@ private:
     int S(Card c) const { return isCard(c) ? f.strength(c) : -1; }
     bool trump(Card c) const { return f.isTrumpCard(c); }
     bool side(Card c) const { return isCard(c) && !trump(c); }
-    bool beats(Card c) const { return f.BeatsReference(c); }
+    bool beats(Card c) const { return m.knownCard[c] ? m.beating[c] : f.BeatsReference(c); }
     bool beatsCard(Card c, Card other) const { return f.BeatsCard(c, other); }
     bool played(Card c) const { return isCard(c) && f.s.playedFlag[c]; }
     bool held(Card c) const { return isCard(c) && m.knownCard[c]; }
@@ -82,11 +85,11 @@ private:
     bool seen(Card c) const { return isCard(c) && f.s.seenInHand[c][static_cast<std::size_t>(f.opponent())]; }
     Suit trumpSuit() const { return f.s.trumpSuit; }
     bool holdsTrump() const { return m.topTrumpSlot != EmptySlot; }
-    Card top() const { return m.topTrumpSlot == EmptySlot ? EmptySlot : f.moverCard(m.topTrumpSlot); }
+    Card top() const { return m.topTrumpSlot == EmptySlot ? EmptySlot : card(m.topTrumpSlot); }
     bool bottomIsHighestLive() const { return isCard(bottom()) && bottom() == m.highestLiveTrump; }
     int count(const std::array<int, 4>& perSuit, Suit s) const { return s < 4 ? perSuit[s] : 0; }
     bool legal(int slot) const { return f.w.legalSlot[static_cast<std::size_t>(slot)]; }
-    Card card(int slot) const { return f.moverCard(slot); }
+    Card card(int slot) const { return m.hand[static_cast<std::size_t>(slot)]; }
     Card m1() const { return m.endCard[static_cast<std::size_t>(f.mover())][0]; }
     Card m2() const { return m.endCard[static_cast<std::size_t>(f.mover())][1]; }
     Card o1() const { return m.endCard[static_cast<std::size_t>(f.opponent())][0]; }

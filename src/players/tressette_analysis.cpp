@@ -6,10 +6,10 @@ namespace {
 constexpr int Strong = 8;  // twos and threes
 
 // Counts per suit of a seat's hand row.
-void countRow(const PlayerFramework& f, int base, int seat, PlayerWork& w) {
+void countRow(const TableState& s, int base, std::size_t seat, PlayerWork& w) {
     for (int k = 0; k < 10; ++k) {
-        const Card c = f.s.hands[static_cast<std::size_t>(base + k)];
-        if (c != EmptySlot) ++w.suitCount[f.suit(c)][static_cast<std::size_t>(seat)];
+        const Card c = s.hands[static_cast<std::size_t>(base + k)];
+        if (c != EmptySlot) ++w.suitCount[s.tables.suitOf[c]][seat];
     }
 }
 
@@ -35,88 +35,107 @@ Card strongestUnplayed(const CardTables& tables, CardSet played, Suit u) {
 
 } // namespace
 
+// The analysis runs at every decision. It copies the mover's row once and works from the
+// copy and from locals: the table's card codes are bytes, which the compiler must assume any
+// store may change, so reading them through the state at every step cost a reload each time.
 void TressettePlayer::AnalyseTressette() {
     PlayerFramework& f = f_;
     const TableState& s = f.s;
+    const CardTables& tab = s.tables;
     PlayerWork& w = f.w;
+    const auto me = static_cast<std::size_t>(f.mover());
     const auto them = static_cast<std::size_t>(f.opponent());
 
     // 1. Clear.
-    t_.ownCount.fill(0);
-    t_.oppCount.fill(0);
-    t_.playedCount.fill(0);
-    t_.strongCount.fill(0);
+    std::array<int, 4> ownCount{}, strongCount{}, topSlot{}, secondSlot{};
+    topSlot.fill(EmptySlot);
+    secondSlot.fill(EmptySlot);
     t_.aceHeld.fill(false);
-    t_.topSlot.fill(EmptySlot);
-    t_.secondSlot.fill(EmptySlot);
     t_.topLive.fill(EmptySlot);
     t_.twoThreeOut.fill(true);
+    t_.highCardOut.fill(true);
+    t_.highKind.fill(0);
+    t_.beating = CardSet{};
     for (auto& seat : t_.endCards) seat.fill(EmptySlot);
     for (auto& suit : w.suitCount) suit.fill(0);
 
-    // 2. Per-suit counts: own hand; the opponent's hand once the talon is empty, before that
-    // only what was seen when it drew.
+    // The trick first: which held cards beat it is worked out with the hand below.
+    f.computeTrickValues();
+    const Card ref = w.referenceCard;
+    const bool tableLed = isCard(ref);
+    // Without trumps a card beats the trick's best card only by a stronger card of its suit.
+    const bool noTrumps = s.game == GameKind::Tressette;
+    const Suit refSuit = tableLed ? tab.suitOf[ref] : EmptySlot;
+    const int refStrength = tableLed ? tab.strengthOf[ref] : 0;
+
+    // 2. The mover's row, its legal slots, its strongest card per suit and its counts.
+    const int base = f.moverBase();
+    std::array<Card, 10> hand{};
+    for (int k = 0; k < 10; ++k) hand[static_cast<std::size_t>(k)] = s.hands[static_cast<std::size_t>(base + k)];
+    f.MarkLegalTressette();
     const CardSet played = CardSet::ofFlags(s.playedFlag);
-    countRow(f, f.moverBase(), f.mover(), w);
+    CardSet known = played;
+    for (int k = 0; k < 10; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Card c = hand[i];
+        t_.playable[i] = w.legalSlot[i] && c != EmptySlot;
+        if (c == EmptySlot) continue;
+        const Suit u = tab.suitOf[c];
+        const int sc = tab.strengthOf[c];
+        if (topSlot[u] == EmptySlot || sc > tab.strengthOf[hand[static_cast<std::size_t>(topSlot[u])]]) topSlot[u] = k;
+        ++ownCount[u];
+        known.add(c);
+        if (sc >= Strong) ++strongCount[u];
+        if (sc == 7) t_.highKind[i] = 1;
+        if (tableLed && (noTrumps ? u == refSuit && sc > refStrength : f.BeatsReference(c))) t_.beating.add(c);
+    }
+
+    // 3. Per suit, the opponent's counts: its hand once the talon is empty, before that only
+    // what was seen when it drew.
+    for (std::size_t u = 0; u < 4; ++u) w.suitCount[u][me] = ownCount[u];
     if (s.talonCount == 0) {
-        countRow(f, f.opponentBase(), f.opponent(), w);
+        countRow(s, f.opponentBase(), them, w);
     } else {
         (~played).forEach([&](Card c) {
-            if (s.seenInHand[c][them]) ++w.suitCount[f.suit(c)][them];
+            if (s.seenInHand[c][them]) ++w.suitCount[tab.suitOf[c]][them];
         });
     }
 
-    // 3. The last two cards of each seat.
+    // 4. The last two cards of each seat.
     if (s.tricksDone == 18) {
         t_.endCards[0] = endCardsOf(s, 0);
         t_.endCards[1] = endCardsOf(s, 1);
     }
 
-    // 4. Legal slots.
-    f.MarkLegalTressette();
-
-    // 5.
-    t_.highCardOut.fill(true);
-    t_.highKind.fill(0);
-    t_.knownCard = played;
-
-    // 6. The mover's strongest card per suit and its counts.
+    // 5. Whether the suit's ace is still out, the ace held, the second strongest card.
+    const bool leadingLate = s.trickCount == 0 && s.talonCount == 0;
     for (int k = 0; k < 10; ++k) {
-        const Card c = f.moverCard(k);
+        const auto i = static_cast<std::size_t>(k);
+        const Card c = hand[i];
         if (c == EmptySlot) continue;
-        const Suit u = f.suit(c);
-        if (t_.topSlot[u] == EmptySlot || f.strength(c) > f.strength(f.moverCard(t_.topSlot[u]))) t_.topSlot[u] = k;
-        ++t_.ownCount[u];
-        t_.knownCard.add(c);
-        if (f.strength(c) >= Strong) ++t_.strongCount[u];
-        if (f.strength(c) == 7) t_.highKind[static_cast<std::size_t>(k)] = 1;
-    }
-
-    // 7. Whether the suit's ace is still out, the ace held, the second strongest card.
-    for (int k = 0; k < 10; ++k) {
-        const Card c = f.moverCard(k);
-        if (c == EmptySlot) continue;
-        const Suit u = f.suit(c);
-        const bool aceKnown = t_.knownCard[TressetteTerms::aceOf(u)];
-        const bool leadingLateWithoutStrong = s.trickCount == 0 && t_.strongCount[u] == 0 && s.talonCount == 0;
-        if (aceKnown || leadingLateWithoutStrong) t_.highCardOut[static_cast<std::size_t>(k)] = false;
+        const Suit u = tab.suitOf[c];
+        const bool aceKnown = known[TressetteTerms::aceOf(u)];
+        if (aceKnown || (leadingLate && strongCount[u] == 0)) t_.highCardOut[i] = false;
         if (TressetteTerms::isAce(c)) t_.aceHeld[u] = true;
-        if (k != t_.topSlot[u] &&
-            (t_.secondSlot[u] == EmptySlot || f.strength(c) > f.strength(f.moverCard(t_.secondSlot[u]))))
-            t_.secondSlot[u] = k;
+        if (k != topSlot[u] &&
+            (secondSlot[u] == EmptySlot || tab.strengthOf[c] > tab.strengthOf[hand[static_cast<std::size_t>(secondSlot[u])]]))
+            secondSlot[u] = k;
     }
 
-    // 8. Played cards per suit; the opponent's counts.
-    for (int u = 0; u < 4; ++u) t_.playedCount[static_cast<std::size_t>(u)] = (played & CardSet::ofSuit(u)).size();
-    for (std::size_t u = 0; u < 4; ++u) t_.oppCount[u] = w.suitCount[u][them];
-
-    // 9. The strongest unplayed card per suit; whether the two or the three is still out.
-    for (Suit u = 0; u < 4; ++u) t_.topLive[u] = strongestUnplayed(s.tables, played, u);
-    for (Suit u = 0; u < 4; ++u)
-        if (t_.knownCard[TressetteTerms::twoOf(u)] && t_.knownCard[TressetteTerms::threeOf(u)]) t_.twoThreeOut[u] = false;
-
-    // 10. The trick.
-    f.computeTrickValues();
+    // 6. Played cards per suit; the strongest unplayed card; whether the two or the three is
+    // still out.
+    for (Suit u = 0; u < 4; ++u) {
+        t_.playedCount[u] = (played & CardSet::ofSuit(u)).size();
+        t_.oppCount[u] = w.suitCount[u][them];
+        t_.topLive[u] = strongestUnplayed(tab, played, u);
+        if (known[TressetteTerms::twoOf(u)] && known[TressetteTerms::threeOf(u)]) t_.twoThreeOut[u] = false;
+    }
+    t_.hand = hand;
+    t_.knownCard = known;
+    t_.ownCount = ownCount;
+    t_.strongCount = strongCount;
+    t_.topSlot = topSlot;
+    t_.secondSlot = secondSlot;
     w.winningSeat = s.leaderSeat;
 }
 

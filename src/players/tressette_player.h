@@ -11,6 +11,11 @@ namespace qel {
 
 // Working values of AnalyseTressette, recomputed at every call and kept between calls.
 struct TressetteWork {
+    // The mover's row as it stood at the analysis; the rules read it from here instead of the
+    // table, and only slots holding a card the mover may play are playable.
+    std::array<Card, 10> hand{};
+    std::array<bool, 10> playable{};
+    CardSet beating;    // cards of the hand that beat the card winning the trick
     CardSet knownCard;  // played (table included) or in the mover's hand
     std::array<int, 4> ownCount{};
     std::array<int, 4> oppCount{};

@@ -13,16 +13,17 @@ inline constexpr int NoSlot = EmptySlot;
 class TressetteTerms {
 public:
     TressetteTerms(PlayerFramework& framework, const TressetteWork& work)
-        : f(framework), t(work), s(framework.s) {}
+        : f(framework), t(work), s(framework.s), tab(framework.s.tables) {}
 
     PlayerFramework& f;
     const TressetteWork& t;
     const TableState& s;
+    const CardTables& tab;
 
     // Cards.
-    int P(Card c) const { return f.points(c); }
-    int S(Card c) const { return f.strength(c); }
-    Suit suit(Card c) const { return f.suit(c); }
+    int P(Card c) const { return tab.pointsOf[c]; }
+    int S(Card c) const { return tab.strengthOf[c]; }
+    Suit suit(Card c) const { return tab.suitOf[c]; }
     static bool isAce(Card c) { return rankOfCard(c) == 0; }
     static bool isTwo(Card c) { return rankOfCard(c) == 1; }
     static bool isThree(Card c) { return rankOfCard(c) == 2; }
@@ -42,7 +43,8 @@ public:
     Card t0() const { return s.trick[0]; }
     int tricks() const { return s.tricksDone; }
     bool talonEmpty() const { return s.talonCount == 0; }
-    bool beats(Card c) const { return f.BeatsReference(c); }
+    // c is a card of the mover's hand: the analysis worked this out for each of them.
+    bool beats(Card c) const { return t.beating[c]; }
     bool beatsCard(Card c, Card other) const { return f.BeatsCard(c, other); }
     bool played(Card c) const { return s.playedFlag[c]; }
 
@@ -60,9 +62,9 @@ public:
     Card o1() const { return t.endCards[opp()][0]; }
     Card o2() const { return t.endCards[opp()][1]; }
 
-    // The mover's hand.
-    Card card(int slot) const { return f.moverCard(slot); }
-    bool legal(int slot) const { return f.w.legalSlot[static_cast<std::size_t>(slot)] && card(slot) != EmptySlot; }
+    // The mover's hand, as the analysis copied it.
+    Card card(int slot) const { return t.hand[static_cast<std::size_t>(slot)]; }
+    bool legal(int slot) const { return t.playable[static_cast<std::size_t>(slot)]; }
     Card slotCard(int slot) const { return slot == NoSlot ? EmptySlot : card(slot); }
     // The legal slot holding c, or NoSlot.
     int slotOf(Card c) const;
