@@ -36,16 +36,17 @@ int MadrassoPlayer::slotOf(Card c) const {
 void MadrassoPlayer::countSuits() {
     auto& counts = f.w.suitCount;
     for (auto& row : counts) row.fill(0);
+    const CardTables& tab = f.s.tables;
     const auto me = static_cast<std::size_t>(f.mover());
     const auto them = static_cast<std::size_t>(f.opponent());
-    for (int k = 0; k < 10; ++k)
-        if (isCard(card(k))) ++counts[suit(card(k))][me];
+    for (const Card c : m.hand)
+        if (isCard(c)) ++counts[tab.suitOf[c]][me];
     if (talonEmpty()) {
         for (int k = 0; k < 10; ++k)
-            if (isCard(f.opponentCard(k))) ++counts[suit(f.opponentCard(k))][them];
+            if (isCard(f.opponentCard(k))) ++counts[tab.suitOf[f.opponentCard(k)]][them];
         return;
     }
-    (~CardSet::ofFlags(f.s.playedFlag)).forEach([&](Card c) {
+    (~playedNow_).forEach([&](Card c) {
         if (f.s.seenInHand[c][them]) ++counts[suitOfCard(c)][them];
     });
 }
@@ -67,32 +68,38 @@ void MadrassoPlayer::recordEndCards() {
 }
 
 void MadrassoPlayer::markSlots() {
-    m.knownCard = CardSet{};
+    const CardTables& tab = f.s.tables;
+    const Suit ts = trumpSuit();
+    const auto isTrumpSuit = [&](Card c) { return ts != EmptySlot && tab.suitOf[c] == ts; };
+    CardSet known;
     m.highCardOut.fill(true);
     m.highKind.fill(0);
     f.s.isTrump.fill(false);
-    for (int k = 0; k < 10; ++k) {
-        const Card c = card(k);
+    for (std::size_t k = 0; k < 10; ++k) {
+        const Card c = m.hand[k];
         if (!isCard(c)) continue;
-        m.knownCard.add(c);
-        f.s.isTrump[static_cast<std::size_t>(k)] = trump(c);
-        if (S(c) == StrongStrength) m.highKind[static_cast<std::size_t>(k)] = 1;
-        if (S(c) == StrongStrength + 1) m.highKind[static_cast<std::size_t>(k)] = 2;
+        known.add(c);
+        f.s.isTrump[k] = isTrumpSuit(c);
+        if (tab.strengthOf[c] == StrongStrength) m.highKind[k] = 1;
+        if (tab.strengthOf[c] == StrongStrength + 1) m.highKind[k] = 2;
     }
+    m.knownCard = known;
     const auto me = static_cast<std::size_t>(f.mover());
     const auto them = static_cast<std::size_t>(f.opponent());
-    for (int k = 0; k < 10; ++k) {
-        const Card c = card(k);
-        if (!isCard(c) || trump(c)) continue;
-        const Suit su = suit(c);
+    const bool answeringLate = pos() == 1 && talonEmpty();
+    for (std::size_t k = 0; k < 10; ++k) {
+        const Card c = m.hand[k];
+        if (!isCard(c) || isTrumpSuit(c)) continue;
+        const Suit su = tab.suitOf[c];
         const Card ace = cardOf(su, 0), three = cardOf(su, Three);
-        bool out = !(played(ace) || played(three) || (held(three) && f.w.suitCount[su][me] > 2));
-        if (pos() == 1 && talonEmpty() && f.w.suitCount[su][them] == 0) out = true;
-        m.highCardOut[static_cast<std::size_t>(k)] = out;
+        bool out = !(playedNow_[ace] || playedNow_[three] || (known[three] && f.w.suitCount[su][me] > 2));
+        if (answeringLate && f.w.suitCount[su][them] == 0) out = true;
+        m.highCardOut[k] = out;
     }
 }
 
 void MadrassoPlayer::findTrumps() {
+    const CardTables& tab = f.s.tables;
     m.topTrumpSlot = EmptySlot;
     m.highestLiveTrump = EmptySlot;
     m.trumpOutstanding = false;
@@ -100,16 +107,19 @@ void MadrassoPlayer::findTrumps() {
         if (trump(card(k)) && (m.topTrumpSlot == EmptySlot || S(card(k)) > S(top()))) m.topTrumpSlot = k;
     const Suit ts = trumpSuit();
     if (ts > 3) return;
-    for (int r = 9; r >= 0; --r) {
-        const Card c = cardOf(ts, static_cast<Rank>(r));
-        if (!played(c) && (m.highestLiveTrump == EmptySlot || S(c) > S(m.highestLiveTrump))) m.highestLiveTrump = c;
+    // Strengths differ within a suit: the first unplayed trump met strongest first is the strongest.
+    for (const std::uint8_t rank : tab.ranksStrongestFirst) {
+        const Card c = cardOf(ts, static_cast<Rank>(rank));
+        if (!playedNow_[c]) {
+            m.highestLiveTrump = c;
+            break;
+        }
     }
     if (oppVoid(ts)) return;
-    for (int r = 0; r < 10; ++r) {
-        const Card c = cardOf(ts, static_cast<Rank>(r));
-        const bool faceUpBottom = faceUp() && !talonEmpty() && c == bottom();
-        if (!played(c) && !held(c) && !faceUpBottom) m.trumpOutstanding = true;
-    }
+    // A trump neither played nor held, nor the bottom card shown face up under the talon.
+    CardSet out = CardSet::ofSuit(ts) & ~playedNow_ & ~m.knownCard;
+    if (faceUp() && !talonEmpty()) out.remove(bottom());
+    m.trumpOutstanding = !out.empty();
 }
 
 void MadrassoPlayer::AnalyseMadrasso() {
@@ -117,30 +127,35 @@ void MadrassoPlayer::AnalyseMadrasso() {
     // the state cost a reload at each step.
     const int base = f.moverBase();
     for (int k = 0; k < 10; ++k) m.hand[static_cast<std::size_t>(k)] = f.s.hands[static_cast<std::size_t>(base + k)];
+    playedNow_ = CardSet::ofFlags(f.s.playedFlag);
     countSuits();
     recordEndCards();
     f.MarkLegalMadrasso();
     markSlots();
     findTrumps();
+    const CardTables& tab = f.s.tables;
     const auto me = static_cast<std::size_t>(f.mover());
     const auto them = static_cast<std::size_t>(f.opponent());
-    m.playedCount.fill(0);
     m.strongCount.fill(0);
-    const CardSet played = CardSet::ofFlags(f.s.playedFlag);
-    for (int su = 0; su < 4; ++su) m.playedCount[static_cast<std::size_t>(su)] = (played & CardSet::ofSuit(su)).size();
     for (Suit su = 0; su < 4; ++su) {
+        m.playedCount[su] = (playedNow_ & CardSet::ofSuit(su)).size();
         m.ownCount[su] = f.w.suitCount[su][me];
         m.oppCount[su] = f.w.suitCount[su][them];
     }
-    for (int k = 0; k < 10; ++k)
-        if (isCard(card(k)) && S(card(k)) >= StrongStrength) ++m.strongCount[suit(card(k))];
+    for (const Card c : m.hand)
+        if (isCard(c) && tab.strengthOf[c] >= StrongStrength) ++m.strongCount[tab.suitOf[c]];
     // The last-cards sign shows while the next draw empties the talon: both seats draw once more.
     m.finalDraw = f.s.talonCount == 2;
     f.computeTrickValues();
     m.beating = CardSet{};
-    if (isCard(f.w.referenceCard))
-        for (const Card c : m.hand)
-            if (isCard(c) && f.BeatsReference(c)) m.beating.add(c);
+    const Card ref = f.w.referenceCard;
+    if (!isCard(ref)) return;
+    const bool trumps = f.s.game != GameKind::Tressette;
+    for (const Card c : m.hand) {
+        if (!isCard(c)) continue;
+        const bool higher = tab.suitOf[c] == tab.suitOf[ref] && tab.strengthOf[c] > tab.strengthOf[ref];
+        if (higher || (trumps && trump(c) && !trump(ref))) m.beating.add(c);
+    }
 }
 
 int MadrassoPlayer::runRules(const Rule* rules, std::size_t n) {

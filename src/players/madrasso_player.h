@@ -129,6 +129,7 @@ private:
 
     PlayerFramework& f;
     MadrassoWork m;
+    CardSet playedNow_;  // the cards played (the table's included) at the analysis
     const char* lastRule_ = "";
 };
 
