@@ -5,54 +5,94 @@
 namespace qel {
 namespace {
 
+bool isFourPlayers(const TableState& s) { return s.playerMode == PlayerMode::Network4; }
+
+// A row's sort keys, one per slot: 16 x suit + strength, or -1 for an empty slot; a card
+// belongs left of another (higher suit first, then higher strength) when its key is larger. An exchange
+// moves the keys with the cards, so the passes below compare small integers instead of
+// looking each card up again.
+using RowKeys = std::array<int, 10>;
+
+RowKeys keysOf(const std::array<Card, 10>& row, const CardTables& t) {
+    RowKeys keys{};
+    for (std::size_t k = 0; k < 10; ++k) {
+        const Card c = row[k];
+        keys[k] = isCard(c) ? 16 * t.suitOf[c] + t.strengthOf[c] : -1;
+    }
+    return keys;
+}
+
+void exchange(RowKeys& keys, int i, int j, HandSwaps& out) {
+    std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
+    out.push_back({i, j});
+}
+
+// First by suit, then by strength within each suit; empty slots stay where they are, since
+// only two cards are ever exchanged. key >> 4 is the suit, and -1 for an empty slot, which
+// therefore never compares as a suit above or equal to a card's.
+void fullSortInto(const std::array<Card, 10>& row, const CardTables& t, HandSwaps& out) {
+    RowKeys keys = keysOf(row, t);
+    auto key = [&](int k) { return keys[static_cast<std::size_t>(k)]; };
+    for (int i = 0; i < 10; ++i) {
+        if (key(i) < 0) continue;
+        for (int j = i + 1; j < 10; ++j)
+            if ((key(i) >> 4) < (key(j) >> 4)) exchange(keys, i, j, out);
+    }
+    for (int i = 0; i < 10; ++i) {
+        if (key(i) < 0) continue;
+        for (int j = i + 1; j < 10; ++j)
+            if ((key(i) >> 4) == (key(j) >> 4) && key(i) < key(j)) exchange(keys, i, j, out);
+    }
+}
+
 // Does card a belong left of card b? Higher suit first, then higher strength.
 bool goesBefore(Card a, Card b, const CardTables& t) {
     if (t.suitOf[a] != t.suitOf[b]) return t.suitOf[a] > t.suitOf[b];
     return t.strengthOf[a] > t.strengthOf[b];
 }
 
-void exchange(std::array<Card, 10>& row, int i, int j, HandSwaps& out) {
-    std::swap(row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
-    out.push_back({i, j});
+// Neighbour exchanges only: a drawn card meets a few neighbours, not worth keys for all ten.
+void placeDrawnCardInto(std::array<Card, 10> row, int n, const CardTables& t, HandSwaps& out) {
+    auto at = [&](int k) { return row[static_cast<std::size_t>(k)]; };
+    auto exchangeCards = [&](int i, int j) {
+        std::swap(row[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(j)]);
+        out.push_back({i, j});
+    };
+    if (n < 0 || n > 9 || !isCard(at(n))) return;
+    const bool belongsLeft = n > 0 && isCard(at(n - 1)) && goesBefore(at(n), at(n - 1), t);
+    if (belongsLeft) {
+        for (int k = n; k >= 1; --k) {
+            if (!isCard(at(k)) || !isCard(at(k - 1))) continue;
+            if (goesBefore(at(k), at(k - 1), t)) exchangeCards(k - 1, k);
+        }
+    } else {
+        for (int k = n; k <= 8; ++k) {
+            if (!isCard(at(k)) || !isCard(at(k + 1))) continue;
+            if (goesBefore(at(k + 1), at(k), t)) exchangeCards(k, k + 1);
+        }
+    }
 }
 
-Card at(const std::array<Card, 10>& row, int k) { return row[static_cast<std::size_t>(k)]; }
-
-bool isFourPlayers(const TableState& s) { return s.playerMode == PlayerMode::Network4; }
+// The exchanges for a seat whose hand is to be sorted.
+void planInto(const TableState& s, int seat, int newSlot, HandSwaps& out) {
+    std::array<Card, 10> row{};
+    const int base = sortRowBase(s, seat);
+    for (int k = 0; k < 10; ++k) row[static_cast<std::size_t>(k)] = s.hands[static_cast<std::size_t>(base + k)];
+    if (isFourPlayers(s) || s.talonCount > 19) fullSortInto(row, s.tables, out);
+    else placeDrawnCardInto(row, newSlot, s.tables, out);
+}
 
 } // namespace
 
 HandSwaps fullSortSwaps(std::array<Card, 10> row, const CardTables& t) {
     HandSwaps out;
-    for (int i = 0; i < 10; ++i)
-        for (int j = i + 1; j < 10; ++j) {
-            if (!isCard(at(row, i)) || !isCard(at(row, j))) continue;
-            if (t.suitOf[at(row, i)] < t.suitOf[at(row, j)]) exchange(row, i, j, out);
-        }
-    for (int i = 0; i < 10; ++i)
-        for (int j = i + 1; j < 10; ++j) {
-            if (!isCard(at(row, i)) || !isCard(at(row, j))) continue;
-            if (t.suitOf[at(row, i)] != t.suitOf[at(row, j)]) continue;
-            if (t.strengthOf[at(row, i)] < t.strengthOf[at(row, j)]) exchange(row, i, j, out);
-        }
+    fullSortInto(row, t, out);
     return out;
 }
 
 HandSwaps placeDrawnCardSwaps(std::array<Card, 10> row, int n, const CardTables& t) {
     HandSwaps out;
-    if (n < 0 || n > 9 || !isCard(at(row, n))) return out;
-    const bool belongsLeft = n > 0 && isCard(at(row, n - 1)) && goesBefore(at(row, n), at(row, n - 1), t);
-    if (belongsLeft) {
-        for (int k = n; k >= 1; --k) {
-            if (!isCard(at(row, k)) || !isCard(at(row, k - 1))) continue;
-            if (goesBefore(at(row, k), at(row, k - 1), t)) exchange(row, k - 1, k, out);
-        }
-    } else {
-        for (int k = n; k <= 8; ++k) {
-            if (!isCard(at(row, k)) || !isCard(at(row, k + 1))) continue;
-            if (goesBefore(at(row, k + 1), at(row, k), t)) exchange(row, k, k + 1, out);
-        }
-    }
+    placeDrawnCardInto(row, n, t, out);
     return out;
 }
 
@@ -87,17 +127,16 @@ void swapHandCards(TableState& s, int seat, int i, int j) {
 }
 
 HandSwaps planSortHand(const TableState& s, int seat, int newSlot, const SortConditions& c) {
-    if (s.game == GameKind::Briscola || !handIsSorted(s, seat, c)) return {};
-    std::array<Card, 10> row{};
-    const int base = sortRowBase(s, seat);
-    for (int k = 0; k < 10; ++k) row[static_cast<std::size_t>(k)] = s.hands[static_cast<std::size_t>(base + k)];
-    if (isFourPlayers(s) || s.talonCount > 19) return fullSortSwaps(row, s.tables);
-    return placeDrawnCardSwaps(row, newSlot, s.tables);
+    HandSwaps out;
+    if (s.game != GameKind::Briscola && handIsSorted(s, seat, c)) planInto(s, seat, newSlot, out);
+    return out;
 }
 
 HandSwaps sortHand(TableState& s, int seat, int newSlot, const SortConditions& c) {
-    if (s.game == GameKind::Briscola || !handIsSorted(s, seat, c)) return {};
-    HandSwaps swaps = planSortHand(s, seat, newSlot, c);
+    // One list, filled in place and returned as it is: the list is large for a return by copy.
+    HandSwaps swaps;
+    if (s.game == GameKind::Briscola || !handIsSorted(s, seat, c)) return swaps;
+    planInto(s, seat, newSlot, swaps);
     for (const auto& sw : swaps) swapHandCards(s, seat, sw.i, sw.j);
     if (isFourPlayers(s) && s.moverSeat == s.mySeat) {
         for (int k = 0; k < 10; ++k)

@@ -131,6 +131,9 @@ void MadrassoPlayer::AnalyseMadrasso() {
     countSuits();
     recordEndCards();
     f.MarkLegalMadrasso();
+    m.candidateCount = 0;
+    for (std::size_t k = 0; k < 10; ++k)
+        if (isCard(m.hand[k]) && f.w.legalSlot[k]) m.candidates[static_cast<std::size_t>(m.candidateCount++)] = static_cast<std::uint8_t>(k);
     markSlots();
     findTrumps();
     const CardTables& tab = f.s.tables;

@@ -3,6 +3,7 @@
 // rules F1-F17 or leading rules L1-L23, common rules C1-C12, a second analysis and the final
 // correction K1). The first rule that picks a slot decides.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "players/computer_player.h"
@@ -15,6 +16,8 @@ namespace qel {
 struct MadrassoWork {
     // The mover's row as it stood at the analysis: the rules read it from here.
     std::array<Card, 10> hand{};
+    std::array<std::uint8_t, 10> candidates{};  // the slots holding a legal card, lowest first
+    int candidateCount = 0;
     CardSet knownCard;  // in the mover's hand
     CardSet beating;    // cards of the mover's hand that beat the card winning the trick
     std::array<int, 10> highKind{};          // 2 ace, 1 three, else 0
@@ -136,9 +139,10 @@ private:
 template <class Filter>
 int MadrassoPlayer::pick(Filter filter, By by) const {
     int best = EmptySlot;
-    for (int k = 0; k < 10; ++k) {
+    for (int i = 0; i < m.candidateCount; ++i) {
+        const int k = m.candidates[static_cast<std::size_t>(i)];
         const Card c = card(k);
-        if (!isCard(c) || !legal(k) || !filter(c, k)) continue;
+        if (!filter(c, k)) continue;
         if (best == EmptySlot) {
             best = k;
             if (by == By::First) return k;

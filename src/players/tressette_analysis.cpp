@@ -75,10 +75,12 @@ void TressettePlayer::AnalyseTressette() {
     f.MarkLegalTressette();
     const CardSet played = CardSet::ofFlags(s.playedFlag);
     CardSet known = played;
+    int candidates = 0;
     for (int k = 0; k < 10; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const Card c = hand[i];
         t_.playable[i] = w.legalSlot[i] && c != EmptySlot;
+        if (t_.playable[i]) t_.candidates[static_cast<std::size_t>(candidates++)] = static_cast<std::uint8_t>(k);
         if (c == EmptySlot) continue;
         const Suit u = tab.suitOf[c];
         const int sc = tab.strengthOf[c];
@@ -131,6 +133,7 @@ void TressettePlayer::AnalyseTressette() {
         if (known[TressetteTerms::twoOf(u)] && known[TressetteTerms::threeOf(u)]) t_.twoThreeOut[u] = false;
     }
     t_.hand = hand;
+    t_.candidateCount = candidates;
     t_.knownCard = known;
     t_.ownCount = ownCount;
     t_.strongCount = strongCount;

@@ -2,6 +2,7 @@
 // The Tressette computer player: an analysis of the hand and of the cards seen, then one
 // ordered rule list (following F1-F11 or leading L1-L39, common C1-C9, final correction K1).
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "players/card_set.h"
@@ -15,6 +16,8 @@ struct TressetteWork {
     // table, and only slots holding a card the mover may play are playable.
     std::array<Card, 10> hand{};
     std::array<bool, 10> playable{};
+    std::array<std::uint8_t, 10> candidates{};  // the playable slots, lowest first
+    int candidateCount = 0;
     CardSet beating;    // cards of the hand that beat the card winning the trick
     CardSet knownCard;  // played (table included) or in the mover's hand
     std::array<int, 4> ownCount{};

@@ -71,22 +71,28 @@ public:
     int suitsHeld() const;
     int cardsHeld() const;
 
-    // Picking among candidates; pred(slot, card) is the rule's filter.
+    // Picking among candidates; pred(slot, card) is the rule's filter. The candidates are the
+    // playable slots the analysis listed, walked in slot order.
     template <class Pred> int first(Pred pred) const {
-        for (int k = 0; k < 10; ++k)
-            if (legal(k) && pred(k, card(k))) return k;
+        for (int i = 0; i < t.candidateCount; ++i) {
+            const int k = t.candidates[static_cast<std::size_t>(i)];
+            if (pred(k, card(k))) return k;
+        }
         return NoSlot;
     }
     template <class Pred> int last(Pred pred) const {
-        for (int k = 9; k >= 0; --k)
-            if (legal(k) && pred(k, card(k))) return k;
+        for (int i = t.candidateCount - 1; i >= 0; --i) {
+            const int k = t.candidates[static_cast<std::size_t>(i)];
+            if (pred(k, card(k))) return k;
+        }
         return NoSlot;
     }
     // The first candidate, replaced by a later one only when better(later, held) holds.
     template <class Pred, class Better> int pick(Pred pred, Better better) const {
         int held = NoSlot;
-        for (int k = 0; k < 10; ++k) {
-            if (!legal(k) || !pred(k, card(k))) continue;
+        for (int i = 0; i < t.candidateCount; ++i) {
+            const int k = t.candidates[static_cast<std::size_t>(i)];
+            if (!pred(k, card(k))) continue;
             if (held == NoSlot || better(card(k), card(held))) held = k;
         }
         return held;
