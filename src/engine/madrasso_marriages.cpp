@@ -1,6 +1,8 @@
 // Marriages of re and cavallo, and the choice of trump when the deck was not split.
 #include "engine/madrasso.h"
 
+#include <cstdint>
+
 namespace qel {
 namespace {
 
@@ -13,12 +15,6 @@ Card seatCard(const TableState& s, int seat, int slot) {
     return s.hands[static_cast<std::size_t>(TableState::handBaseOf(seat) + slot)];
 }
 
-bool seatHolds(const TableState& s, int seat, Card card) {
-    for (int k = 0; k < 10; ++k)
-        if (seatCard(s, seat, k) == card) return true;
-    return false;
-}
-
 bool seatHoldsSuit(const TableState& s, int seat, Suit suit) {
     for (int k = 0; k < 10; ++k) {
         const Card c = seatCard(s, seat, k);
@@ -27,9 +23,20 @@ bool seatHoldsSuit(const TableState& s, int seat, Suit suit) {
     return false;
 }
 
-bool holdsMarriage(const TableState& s, int seat, Suit suit) {
-    const auto base = static_cast<Card>(suit * 10);
-    return seatHolds(s, seat, static_cast<Card>(base + Cavallo)) && seatHolds(s, seat, static_cast<Card>(base + Re));
+// The seat's cards as bits, bit c for card c: the marriages are looked for before every
+// decision, and one pass over the row answers all four suits.
+std::uint64_t rowBits(const TableState& s, int seat) {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 10; ++k) {
+        const Card c = seatCard(s, seat, k);
+        if (isCard(c)) bits |= std::uint64_t{1} << c;
+    }
+    return bits;
+}
+
+bool holdsMarriage(std::uint64_t row, Suit suit) {
+    const std::uint64_t pair = (std::uint64_t{1} << (suit * 10 + Cavallo)) | (std::uint64_t{1} << (suit * 10 + Re));
+    return (row & pair) == pair;
 }
 
 } // namespace
@@ -65,7 +72,8 @@ MarriageReport settleMarriages(TableState& s, int side, const std::array<bool, 4
 MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts) {
     if (seat < 0 || seat > 1) return {};
     std::array<bool, 4> held{};
-    for (Suit suit = 0; suit < 4; ++suit) held[suit] = holdsMarriage(s, seat, suit);
+    const std::uint64_t row = rowBits(s, seat);
+    for (Suit suit = 0; suit < 4; ++suit) held[suit] = holdsMarriage(row, suit);
     return settleMarriages(s, seat, held, texts);
 }
 

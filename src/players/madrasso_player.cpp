@@ -30,25 +30,69 @@ int MadrassoPlayer::slotOf(Card c) const {
     return EmptySlot;
 }
 
-// The mover's suits from its hand; the opponent's from the cards it was seen to draw while
-// the talon has cards, from its hand once the talon is empty (then it holds exactly the
-// cards neither played nor the mover's).
-void MadrassoPlayer::countSuits() {
-    auto& counts = f.w.suitCount;
-    for (auto& row : counts) row.fill(0);
+// One pass over the mover's row (copied into m.hand): the cards held, the trump flags, the
+// aces and threes, the suit counts, the strongest trump, the legal slots and the cards that
+// beat the trick. Working from locals and storing once keeps the byte-sized card codes from
+// being read again after every store.
+void MadrassoPlayer::scanHand() {
     const CardTables& tab = f.s.tables;
+    const Suit ts = trumpSuit();
+    const Card ref = f.w.referenceCard;
+    const bool led = isCard(ref);
+    const bool trumps = f.s.game != GameKind::Tressette;
+    const bool refTrump = trump(ref);
     const auto me = static_cast<std::size_t>(f.mover());
-    const auto them = static_cast<std::size_t>(f.opponent());
-    for (const Card c : m.hand)
-        if (isCard(c)) ++counts[tab.suitOf[c]][me];
-    if (talonEmpty()) {
-        for (int k = 0; k < 10; ++k)
-            if (isCard(f.opponentCard(k))) ++counts[tab.suitOf[f.opponentCard(k)]][them];
-        return;
+    CardSet known, beating;
+    std::array<int, 4> own{}, strong{};
+    std::array<std::uint8_t, 10> candidates{};
+    int candidateCount = 0;
+    int topTrump = EmptySlot;
+    m.highKind.fill(0);
+    f.s.isTrump.fill(false);
+    for (std::size_t k = 0; k < 10; ++k) {
+        const Card c = m.hand[k];
+        if (!isCard(c)) continue;
+        const Suit u = tab.suitOf[c];
+        const int sc = tab.strengthOf[c];
+        const bool isTrump = ts != EmptySlot && u == ts;
+        known.add(c);
+        f.s.isTrump[k] = isTrump;
+        if (sc == StrongStrength) m.highKind[k] = 1;
+        if (sc == StrongStrength + 1) m.highKind[k] = 2;
+        if (sc >= StrongStrength) ++strong[u];
+        ++own[u];
+        if (isTrump && (topTrump == EmptySlot || sc > tab.strengthOf[m.hand[static_cast<std::size_t>(topTrump)]]))
+            topTrump = static_cast<int>(k);
+        if (f.w.legalSlot[k]) candidates[static_cast<std::size_t>(candidateCount++)] = static_cast<std::uint8_t>(k);
+        const bool higher = led && u == tab.suitOf[ref] && sc > tab.strengthOf[ref];
+        if (led && (higher || (trumps && isTrump && !refTrump))) beating.add(c);
     }
-    (~playedNow_).forEach([&](Card c) {
-        if (f.s.seenInHand[c][them]) ++counts[suitOfCard(c)][them];
-    });
+    m.knownCard = known;
+    m.beating = beating;
+    m.candidates = candidates;
+    m.candidateCount = candidateCount;
+    m.topTrumpSlot = topTrump;
+    m.strongCount = strong;
+    for (std::size_t u = 0; u < 4; ++u) f.w.suitCount[u][me] = own[u];
+}
+
+// The opponent's suits from the cards it was seen to draw while the talon has cards, from its
+// hand once the talon is empty (then it holds exactly the cards neither played nor the mover's).
+void MadrassoPlayer::countOpponentSuits() {
+    const CardTables& tab = f.s.tables;
+    const auto them = static_cast<std::size_t>(f.opponent());
+    std::array<int, 4> counts{};
+    if (talonEmpty()) {
+        for (int k = 0; k < 10; ++k) {
+            const Card c = f.opponentCard(k);
+            if (isCard(c)) ++counts[tab.suitOf[c]];
+        }
+    } else {
+        (~playedNow_).forEach([&](Card c) {
+            if (f.s.seenInHand[c][them]) ++counts[suitOfCard(c)];
+        });
+    }
+    for (std::size_t u = 0; u < 4; ++u) f.w.suitCount[u][them] = counts[u];
 }
 
 void MadrassoPlayer::recordEndCards() {
@@ -67,30 +111,20 @@ void MadrassoPlayer::recordEndCards() {
     }
 }
 
-void MadrassoPlayer::markSlots() {
+// Whether the ace or three of a held side card's suit may still fall on it.
+void MadrassoPlayer::markHighCardsOut() {
     const CardTables& tab = f.s.tables;
     const Suit ts = trumpSuit();
-    const auto isTrumpSuit = [&](Card c) { return ts != EmptySlot && tab.suitOf[c] == ts; };
-    CardSet known;
-    m.highCardOut.fill(true);
-    m.highKind.fill(0);
-    f.s.isTrump.fill(false);
-    for (std::size_t k = 0; k < 10; ++k) {
-        const Card c = m.hand[k];
-        if (!isCard(c)) continue;
-        known.add(c);
-        f.s.isTrump[k] = isTrumpSuit(c);
-        if (tab.strengthOf[c] == StrongStrength) m.highKind[k] = 1;
-        if (tab.strengthOf[c] == StrongStrength + 1) m.highKind[k] = 2;
-    }
-    m.knownCard = known;
     const auto me = static_cast<std::size_t>(f.mover());
     const auto them = static_cast<std::size_t>(f.opponent());
     const bool answeringLate = pos() == 1 && talonEmpty();
+    const CardSet known = m.knownCard;
+    m.highCardOut.fill(true);
     for (std::size_t k = 0; k < 10; ++k) {
         const Card c = m.hand[k];
-        if (!isCard(c) || isTrumpSuit(c)) continue;
+        if (!isCard(c)) continue;
         const Suit su = tab.suitOf[c];
+        if (ts != EmptySlot && su == ts) continue;
         const Card ace = cardOf(su, 0), three = cardOf(su, Three);
         bool out = !(playedNow_[ace] || playedNow_[three] || (known[three] && f.w.suitCount[su][me] > 2));
         if (answeringLate && f.w.suitCount[su][them] == 0) out = true;
@@ -98,17 +132,13 @@ void MadrassoPlayer::markSlots() {
     }
 }
 
-void MadrassoPlayer::findTrumps() {
-    const CardTables& tab = f.s.tables;
-    m.topTrumpSlot = EmptySlot;
+void MadrassoPlayer::findLiveTrumps() {
     m.highestLiveTrump = EmptySlot;
     m.trumpOutstanding = false;
-    for (int k = 0; k < 10; ++k)
-        if (trump(card(k)) && (m.topTrumpSlot == EmptySlot || S(card(k)) > S(top()))) m.topTrumpSlot = k;
     const Suit ts = trumpSuit();
     if (ts > 3) return;
     // Strengths differ within a suit: the first unplayed trump met strongest first is the strongest.
-    for (const std::uint8_t rank : tab.ranksStrongestFirst) {
+    for (const std::uint8_t rank : f.s.tables.ranksStrongestFirst) {
         const Card c = cardOf(ts, static_cast<Rank>(rank));
         if (!playedNow_[c]) {
             m.highestLiveTrump = c;
@@ -123,42 +153,27 @@ void MadrassoPlayer::findTrumps() {
 }
 
 void MadrassoPlayer::AnalyseMadrasso() {
-    // The rules read the row from this copy: reading the table's byte-sized card codes through
-    // the state cost a reload at each step.
+    std::array<Card, 10> hand{};
     const int base = f.moverBase();
-    for (int k = 0; k < 10; ++k) m.hand[static_cast<std::size_t>(k)] = f.s.hands[static_cast<std::size_t>(base + k)];
+    for (std::size_t k = 0; k < 10; ++k) hand[k] = f.s.hands[static_cast<std::size_t>(base) + k];
+    m.hand = hand;
     playedNow_ = CardSet::ofFlags(f.s.playedFlag);
-    countSuits();
-    recordEndCards();
+    f.computeTrickValues();
     f.MarkLegalMadrasso();
-    m.candidateCount = 0;
-    for (std::size_t k = 0; k < 10; ++k)
-        if (isCard(m.hand[k]) && f.w.legalSlot[k]) m.candidates[static_cast<std::size_t>(m.candidateCount++)] = static_cast<std::uint8_t>(k);
-    markSlots();
-    findTrumps();
-    const CardTables& tab = f.s.tables;
+    scanHand();
+    countOpponentSuits();
+    recordEndCards();
+    markHighCardsOut();
+    findLiveTrumps();
     const auto me = static_cast<std::size_t>(f.mover());
     const auto them = static_cast<std::size_t>(f.opponent());
-    m.strongCount.fill(0);
     for (Suit su = 0; su < 4; ++su) {
         m.playedCount[su] = (playedNow_ & CardSet::ofSuit(su)).size();
         m.ownCount[su] = f.w.suitCount[su][me];
         m.oppCount[su] = f.w.suitCount[su][them];
     }
-    for (const Card c : m.hand)
-        if (isCard(c) && tab.strengthOf[c] >= StrongStrength) ++m.strongCount[tab.suitOf[c]];
     // The last-cards sign shows while the next draw empties the talon: both seats draw once more.
     m.finalDraw = f.s.talonCount == 2;
-    f.computeTrickValues();
-    m.beating = CardSet{};
-    const Card ref = f.w.referenceCard;
-    if (!isCard(ref)) return;
-    const bool trumps = f.s.game != GameKind::Tressette;
-    for (const Card c : m.hand) {
-        if (!isCard(c)) continue;
-        const bool higher = tab.suitOf[c] == tab.suitOf[ref] && tab.strengthOf[c] > tab.strengthOf[ref];
-        if (higher || (trumps && trump(c) && !trump(ref))) m.beating.add(c);
-    }
 }
 
 int MadrassoPlayer::runRules(const Rule* rules, std::size_t n) {

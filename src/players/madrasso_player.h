@@ -105,10 +105,11 @@ private:
     int pick(Filter filter, By by) const;
 
     // Analysis steps.
-    void countSuits();
+    void scanHand();
+    void countOpponentSuits();
     void recordEndCards();
-    void markSlots();
-    void findTrumps();
+    void markHighCardsOut();
+    void findLiveTrumps();
 
     // Following rules.
     int F1(); int F2(); int F3(); int F4(); int F5(); int F6(); int F7(); int F8(); int F9();
