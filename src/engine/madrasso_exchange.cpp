@@ -1,6 +1,8 @@
 // The exchange of the two and the seven of trump for the face-up bottom card.
 #include "engine/madrasso.h"
 
+#include <cstring>
+
 namespace qel {
 namespace {
 
@@ -34,9 +36,10 @@ bool tryExchange(TableState& s, int seat, std::vector<MadrassoExchange>& out) {
     if (!isCard(bottom)) return false;
     const Card wanted = exchangerFor(s, bottom);
     if (wanted == EmptySlot) return false;
-    for (int k = 0; k < 10; ++k) {
-        const int index = TableState::handBaseOf(seat) + k;
-        if (s.hands[static_cast<std::size_t>(index)] != wanted) continue;
+    // Looked for at every draw of a hand: one search of the row's bytes.
+    const Card* row = s.hands.data() + TableState::handBaseOf(seat);
+    if (const void* at = std::memchr(row, wanted, 10)) {
+        const int index = TableState::handBaseOf(seat) + static_cast<int>(static_cast<const Card*>(at) - row);
         s.hands[static_cast<std::size_t>(index)] = bottom;
         s.deck[0] = wanted;
         out.push_back({seat, index, wanted, bottom});

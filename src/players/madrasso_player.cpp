@@ -158,6 +158,7 @@ void MadrassoPlayer::AnalyseMadrasso() {
     for (std::size_t k = 0; k < 10; ++k) hand[k] = f.s.hands[static_cast<std::size_t>(base) + k];
     m.hand = hand;
     playedNow_ = CardSet::ofFlags(f.s.playedFlag);
+    m.trumpCards = trumpSuit() < 4 ? CardSet::ofSuit(trumpSuit()) : CardSet{};
     f.computeTrickValues();
     f.MarkLegalMadrasso();
     scanHand();

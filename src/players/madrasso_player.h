@@ -20,6 +20,7 @@ struct MadrassoWork {
     int candidateCount = 0;
     CardSet knownCard;  // in the mover's hand
     CardSet beating;    // cards of the mover's hand that beat the card winning the trick
+    CardSet trumpCards; // the cards of the trump suit, none while there is no trump
     std::array<int, 10> highKind{};          // 2 ace, 1 three, else 0
     std::array<bool, 10> highCardOut{};
     int topTrumpSlot = EmptySlot;            // the mover's strongest trump
@@ -34,7 +35,7 @@ struct MadrassoWork {
 
 class MadrassoPlayer {
 public:
-    explicit MadrassoPlayer(PlayerFramework& f) : f(f) {}
+    explicit MadrassoPlayer(PlayerFramework& f) : f(f), tab_(f.s.tables) {}
 
     // Fills MadrassoWork, the framework's working values and TableState::isTrump.
     void AnalyseMadrasso();
@@ -60,10 +61,11 @@ private:
     friend struct MadrassoRuleTables;
 
     // Card facts.
-    Suit suit(Card c) const { return isCard(c) ? f.suit(c) : EmptySlot; }
-    int P(Card c) const { return isCard(c) ? f.points(c) : 0; }
-    int S(Card c) const { return isCard(c) ? f.strength(c) : -1; }
-    bool trump(Card c) const { return f.isTrumpCard(c); }
+    Suit suit(Card c) const { return isCard(c) ? tab_.suitOf[c] : EmptySlot; }
+    int P(Card c) const { return isCard(c) ? tab_.pointsOf[c] : 0; }
+    int S(Card c) const { return isCard(c) ? tab_.strengthOf[c] : -1; }
+    // The trump suit does not change within a decision: the analysis notes its cards.
+    bool trump(Card c) const { return m.trumpCards[c]; }
     bool side(Card c) const { return isCard(c) && !trump(c); }
     bool beats(Card c) const { return m.knownCard[c] ? m.beating[c] : f.BeatsReference(c); }
     bool beatsCard(Card c, Card other) const { return f.BeatsCard(c, other); }
@@ -132,6 +134,7 @@ private:
     int runRules(const Rule* rules, std::size_t n);
 
     PlayerFramework& f;
+    const CardTables& tab_;
     MadrassoWork m;
     CardSet playedNow_;  // the cards played (the table's included) at the analysis
     const char* lastRule_ = "";
