@@ -28,14 +28,14 @@ int MadrassoPlayer::F1() {
 
 // Win the match with this trick: a side card, most points.
 int MadrassoPlayer::F2() {
-    if (myTotal() > Ceiling) return EmptySlot;
+    if (!anyBeats() || myTotal() > Ceiling) return EmptySlot;
     return pick([&](Card c, int) { return side(c) && beats(c) && myTotal() + table() + P(c) > Limit; },
                 By::MostPoints);
 }
 
 // Win the match with this trick: a trump, the strongest.
 int MadrassoPlayer::F3() {
-    if (!holdsTrump() || myTotal() > Ceiling) return EmptySlot;
+    if (!holdsTrump() || !anyBeats() || myTotal() > Ceiling) return EmptySlot;
     return pick([&](Card c, int) { return trump(c) && beats(c) && myTotal() + table() + P(c) > Limit; },
                 By::Strongest);
 }
@@ -48,13 +48,13 @@ int MadrassoPlayer::F4() {
 
 // The opponent would win the match with this trick: take it with a side card.
 int MadrassoPlayer::F5() {
-    if (!losing() || theirTotal() > Ceiling || theirTotal() + table() <= Limit) return EmptySlot;
+    if (!anyBeats() || !losing() || theirTotal() > Ceiling || theirTotal() + table() <= Limit) return EmptySlot;
     return pick([&](Card c, int) { return side(c) && beats(c); }, By::MostPoints);
 }
 
 // ... or with the weakest trump that does it, keeping the strongest live one.
 int MadrassoPlayer::F6() {
-    if (!losing() || theirTotal() > Ceiling || theirTotal() + table() <= Limit) return EmptySlot;
+    if (!anyBeats() || !losing() || theirTotal() > Ceiling || theirTotal() + table() <= Limit) return EmptySlot;
     return pick([&](Card c, int) { return trump(c) && beats(c) && c != m.highestLiveTrump; }, By::Weakest);
 }
 
@@ -90,6 +90,7 @@ int MadrassoPlayer::F9() {
 
 // Take with an ace when it is safe or the score asks for it.
 int MadrassoPlayer::F10() {
+    if (!anyBeats()) return EmptySlot;
     return pick(
         [&](Card c, int) {
             if (rankOfCard(c) != Ace || !beats(c)) return false;
@@ -107,7 +108,7 @@ int MadrassoPlayer::F10() {
 
 // Take with a three, a trump one only near the end of the match.
 int MadrassoPlayer::F11() {
-    if (m.finalDraw) return EmptySlot;
+    if (m.finalDraw || !anyBeats()) return EmptySlot;
     return pick([&](Card c, int) { return rankOfCard(c) == Three && beats(c) && (side(c) || myTotal() > 380); },
                 By::First);
 }
@@ -127,7 +128,7 @@ int MadrassoPlayer::F13() {
 
 // Take with a side cavallo or re when its marriage no longer matters.
 int MadrassoPlayer::F14() {
-    if (m.finalDraw || talonEmpty()) return EmptySlot;
+    if (m.finalDraw || talonEmpty() || !anyBeats()) return EmptySlot;
     return pick(
         [&](Card c, int) {
             const Suit su = suit(c);
@@ -140,6 +141,7 @@ int MadrassoPlayer::F14() {
 
 // Take with a safe side card other than an ace.
 int MadrassoPlayer::F15() {
+    if (!anyBeats()) return EmptySlot;
     return pick(
         [&](Card c, int k) {
             const Suit su = suit(c);
@@ -155,7 +157,7 @@ int MadrassoPlayer::F15() {
 
 // Trump a trick worth more than 9 with a trump well below the top one.
 int MadrassoPlayer::F16() {
-    if (!holdsTrump()) return EmptySlot;
+    if (!holdsTrump() || !anyBeats()) return EmptySlot;
     if (m.finalDraw && ((bottomIsHighestLive() && P(bottom()) > 9) || !faceUp())) return EmptySlot;
     if (table() <= 9 || !(losing() || (m.trumpOutstanding && !trump(t0())))) return EmptySlot;
     int held = EmptySlot;

@@ -183,6 +183,7 @@ int MadrassoPlayer::L13() {
 
 // A cheap side card of a suit the opponent lacks.
 int MadrassoPlayer::L14() {
+    if (!holdsSideSuit([&](Suit u) { return oppVoid(u); })) return EmptySlot;
     return pick(
         [&](Card c, int) {
             if (!side(c) || !oppVoid(suit(c))) return false;
@@ -193,6 +194,7 @@ int MadrassoPlayer::L14() {
 
 // A side ace when it is safe or the score asks for it.
 int MadrassoPlayer::L15() {
+    if (!holdsSideSuit([&](Suit u) { return held(cardOf(u, Ace)) && !oppVoid(u); })) return EmptySlot;
     return pick(
         [&](Card c, int) {
             const Suit su = suit(c);

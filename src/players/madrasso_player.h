@@ -68,6 +68,15 @@ private:
     bool trump(Card c) const { return m.trumpCards[c]; }
     bool side(Card c) const { return isCard(c) && !trump(c); }
     bool beats(Card c) const { return m.knownCard[c] ? m.beating[c] : f.BeatsReference(c); }
+    // A rule that can pick only a held card that beats finds nothing when none does.
+    bool anyBeats() const { return !m.beating.empty(); }
+    // Whether some suit other than trump passes test(suit) and holds a card of the mover's.
+    template <class SuitTest>
+    bool holdsSideSuit(SuitTest test) const {
+        for (Suit u = 0; u < 4; ++u)
+            if (u != trumpSuit() && m.ownCount[u] > 0 && test(u)) return true;
+        return false;
+    }
     bool beatsCard(Card c, Card other) const { return f.BeatsCard(c, other); }
     bool played(Card c) const { return isCard(c) && f.s.playedFlag[c]; }
     bool held(Card c) const { return isCard(c) && m.knownCard[c]; }

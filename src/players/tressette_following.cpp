@@ -12,6 +12,7 @@ bool highCard(Card c) { return X::isAce(c) || X::isTwo(c) || X::isThree(c); }
 
 // F1. A beating card that brings myTotal to the target: the one worth most.
 int F1(X& x) {
+    if (!x.anyBeats()) return NoSlot;
     return x.mostPoints([&](int, Card c) {
         return x.beats(c) && x.myTotal() <= x.target() && x.myTotal() + x.table() + x.P(c) >= x.target();
     });
@@ -53,11 +54,13 @@ int F5(X& x) {
 
 // F6. Take the trick with an ace.
 int F6(X& x) {
+    if (!x.anyBeats()) return NoSlot;
     return x.first([&](int, Card c) { return X::isAce(c) && x.beats(c); });
 }
 
 // F7. Take the trick, keeping the high cards whose suit's ace is still out.
 int F7(X& x) {
+    if (!x.anyBeats()) return NoSlot;
     return x.pick(
         [&](int k, Card c) {
             const bool out = x.t.highCardOut[static_cast<std::size_t>(k)];
@@ -83,7 +86,7 @@ int F8(X& x) {
 
 // F9. Talon empty, two cards of the led suit: beat with the lower one, not a two.
 int F9(X& x) {
-    if (!x.talonEmpty()) return NoSlot;
+    if (!x.talonEmpty() || !x.anyBeats()) return NoSlot;
     return x.last([&](int, Card c) {
         const Suit u = x.suit(c);
         return x.beats(c) && u == x.suit(x.t0()) && x.t.ownCount[u] == 2 && !X::isTwo(c) &&
@@ -93,7 +96,7 @@ int F9(X& x) {
 
 // F10. Talon empty, two cards of the led suit: beat with the two when it is not the top.
 int F10(X& x) {
-    if (!x.talonEmpty()) return NoSlot;
+    if (!x.talonEmpty() || !x.anyBeats()) return NoSlot;
     return x.last([&](int, Card c) {
         const Suit u = x.suit(c);
         return x.beats(c) && u == x.suit(x.t0()) && x.t.ownCount[u] == 2 && X::isTwo(c) && c != x.t.topLive[u];

@@ -23,7 +23,10 @@ bool loneAce(X& x) { return x.lone() != EmptySlot && X::isAce(x.lone()) && opp(x
 bool loneAlone(X& x) { return x.lone() != EmptySlot && opp(x, x.suit(x.lone())) == 1; }
 
 // L1. An ace of a suit the opponent is void in.
-int L1(X& x) { return x.first([&](int, Card c) { return X::isAce(c) && x.oppVoid(x.suit(c)); }); }
+int L1(X& x) {
+    if (!x.holdsAceWhere([&](Suit u) { return x.oppVoid(u); })) return NoSlot;
+    return x.first([&](int, Card c) { return X::isAce(c) && x.oppVoid(x.suit(c)); });
+}
 
 // L2. Last two cards: a card of a suit the opponent is void in.
 int L2(X& x) {
@@ -40,7 +43,10 @@ int leadUnderLoneAce(X& x) {
 int L3(X& x) { return x.tricks() != 18 ? leadUnderLoneAce(x) : NoSlot; }
 
 // L4 / L9. An ace whose two and three are accounted for.
-int safeAce(X& x) { return x.first([&](int, Card c) { return X::isAce(c) && !x.t.twoThreeOut[x.suit(c)]; }); }
+int safeAce(X& x) {
+    if (!x.holdsAceWhere([&](Suit u) { return !x.t.twoThreeOut[u]; })) return NoSlot;
+    return x.first([&](int, Card c) { return X::isAce(c) && !x.t.twoThreeOut[x.suit(c)]; });
+}
 int L4(X& x) { return x.tricks() != 18 ? safeAce(x) : NoSlot; }
 
 // L5. Close to the target: the weakest card that is the top of its suit.
@@ -103,9 +109,16 @@ int L12(X& x) {
 }
 
 // L13-L15. Suits the opponent is void in.
-int L13(X& x) { return x.weakest([&](int, Card c) { return X::isFigure(c) && x.oppVoid(x.suit(c)); }); }
-int L14(X& x) { return x.weakest([&](int, Card c) { return x.P(c) == 0 && x.oppVoid(x.suit(c)); }); }
+int L13(X& x) {
+    if (!x.holdsSuitOppLacks()) return NoSlot;
+    return x.weakest([&](int, Card c) { return X::isFigure(c) && x.oppVoid(x.suit(c)); });
+}
+int L14(X& x) {
+    if (!x.holdsSuitOppLacks()) return NoSlot;
+    return x.weakest([&](int, Card c) { return x.P(c) == 0 && x.oppVoid(x.suit(c)); });
+}
 int L15(X& x) {
+    if (!x.holdsSuitOppLacks()) return NoSlot;
     return x.weakest([&](int k, Card c) {
         const bool keep = c == x.t.topLive[x.suit(c)] && !x.talonEmpty() && outFlag(x, k);
         return x.oppVoid(x.suit(c)) && !keep;

@@ -71,6 +71,20 @@ public:
     int suitsHeld() const;
     int cardsHeld() const;
 
+    // Quick refusals: a rule that can pick only a card that beats, a held ace of some kind or
+    // a card of a suit the opponent lacks finds nothing when the mover holds no such card.
+    bool anyBeats() const { return !t.beating.empty(); }
+    template <class SuitTest> bool holdsAceWhere(SuitTest test) const {
+        for (Suit u = 0; u < 4; ++u)
+            if (t.aceHeld[u] && test(u)) return true;
+        return false;
+    }
+    bool holdsSuitOppLacks() const {
+        for (Suit u = 0; u < 4; ++u)
+            if (t.ownCount[u] > 0 && oppVoid(u)) return true;
+        return false;
+    }
+
     // Picking among candidates; pred(slot, card) is the rule's filter. The candidates are the
     // playable slots the analysis listed, walked in slot order.
     template <class Pred> int first(Pred pred) const {
