@@ -41,6 +41,30 @@ public:
         }
     }
 
+    // One seat's column of a [card][seat] table of flags for two seats.
+    static CardSet ofSeatFlags(const std::array<std::array<bool, 2>, DeckSize>& flags, int seat) {
+        static_assert(sizeof(flags) == 2 * DeckSize);
+        if constexpr (std::endian::native == std::endian::little) {
+            // Four cards (eight flags) at a time: the seat's four bytes shifted down to bytes
+            // 0, 2, 4 and 6, then gathered into four bits by one product.
+            std::uint64_t bits = 0;
+            const auto* bytes = reinterpret_cast<const unsigned char*>(flags.data());
+            for (int i = 0; i < DeckSize / 4; ++i) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, bytes + 8 * i, 8);
+                eight = (eight >> (8 * (seat & 1))) & 0x0001000100010001ull;
+                const std::uint64_t four = ((eight * 0x0001000200040008ull) >> 48) & 0xFu;
+                bits |= four << (4 * i);
+            }
+            return CardSet(bits);
+        } else {
+            CardSet set;
+            for (int c = 0; c < DeckSize; ++c)
+                if (flags[static_cast<std::size_t>(c)][static_cast<std::size_t>(seat & 1)]) set.add(static_cast<Card>(c));
+            return set;
+        }
+    }
+
     // Codes outside the deck (EmptySlot) are never members.
     constexpr bool operator[](Card c) const { return c < DeckSize && ((bits_ >> c) & 1u) != 0; }
     constexpr void add(Card c) {

@@ -88,9 +88,8 @@ void MadrassoPlayer::countOpponentSuits() {
             if (isCard(c)) ++counts[tab.suitOf[c]];
         }
     } else {
-        (~playedNow_).forEach([&](Card c) {
-            if (f.s.seenInHand[c][them]) ++counts[suitOfCard(c)];
-        });
+        const CardSet seen = CardSet::ofSeatFlags(f.s.seenInHand, static_cast<int>(them)) & ~playedNow_;
+        for (Suit u = 0; u < 4; ++u) counts[u] = (seen & CardSet::ofSuit(u)).size();
     }
     for (std::size_t u = 0; u < 4; ++u) f.w.suitCount[u][them] = counts[u];
 }

@@ -100,9 +100,8 @@ void TressettePlayer::AnalyseTressette() {
             if (c != EmptySlot) ++oppCount[tab.suitOf[c]];
         }
     } else {
-        (~played).forEach([&](Card c) {
-            if (s.seenInHand[c][them]) ++oppCount[tab.suitOf[c]];
-        });
+        const CardSet seen = CardSet::ofSeatFlags(s.seenInHand, static_cast<int>(them)) & ~played;
+        for (Suit u = 0; u < 4; ++u) oppCount[u] = (seen & CardSet::ofSuit(u)).size();
     }
 
     // 4. Per suit: whether its ace may still fall on the mover's cards, played cards, the
