@@ -1,6 +1,7 @@
 // Marriages of re and cavallo, and the choice of trump when the deck was not split.
 #include "engine/madrasso.h"
 
+#include <array>
 #include <cstdint>
 
 namespace qel {
@@ -23,21 +24,25 @@ bool seatHoldsSuit(const TableState& s, int seat, Suit suit) {
     return false;
 }
 
-// The seat's cards as bits, bit c for card c: the marriages are looked for before every
-// decision, and one pass over the row answers all four suits.
-std::uint64_t rowBits(const TableState& s, int seat) {
-    std::uint64_t bits = 0;
-    for (int k = 0; k < 10; ++k) {
-        const Card c = seatCard(s, seat, k);
-        if (isCard(c)) bits |= std::uint64_t{1} << c;
+// Per card code, its bit among the eight cards that make marriages: bit 2 x suit for the
+// cavallo, the next for the re; nothing for any other code. The marriages are looked for
+// before every decision, and one pass over the row with this table answers all four suits.
+constexpr std::array<std::uint8_t, 256> marriageBits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (int suit = 0; suit < 4; ++suit) {
+        bits[static_cast<std::size_t>(suit * 10 + Cavallo)] = static_cast<std::uint8_t>(1u << (2 * suit));
+        bits[static_cast<std::size_t>(suit * 10 + Re)] = static_cast<std::uint8_t>(2u << (2 * suit));
     }
+    return bits;
+}();
+
+unsigned marriageCardsHeld(const TableState& s, int seat) {
+    unsigned bits = 0;
+    for (int k = 0; k < 10; ++k) bits |= marriageBits[seatCard(s, seat, k)];
     return bits;
 }
 
-bool holdsMarriage(std::uint64_t row, Suit suit) {
-    const std::uint64_t pair = (std::uint64_t{1} << (suit * 10 + Cavallo)) | (std::uint64_t{1} << (suit * 10 + Re));
-    return (row & pair) == pair;
-}
+bool holdsMarriage(unsigned held, Suit suit) { return ((held >> (2 * suit)) & 3u) == 3u; }
 
 } // namespace
 
@@ -72,8 +77,8 @@ MarriageReport settleMarriages(TableState& s, int side, const std::array<bool, 4
 MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& texts) {
     if (seat < 0 || seat > 1) return {};
     std::array<bool, 4> held{};
-    const std::uint64_t row = rowBits(s, seat);
-    for (Suit suit = 0; suit < 4; ++suit) held[suit] = holdsMarriage(row, suit);
+    const unsigned cards = marriageCardsHeld(s, seat);
+    for (Suit suit = 0; suit < 4; ++suit) held[suit] = holdsMarriage(cards, suit);
     return settleMarriages(s, seat, held, texts);
 }
 
