@@ -16,25 +16,11 @@ out=$(realpath -m "${2:?usage: tools/gameserver_four_windows.sh BUILD_DIR OUT}")
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh packages.txt test-packages.txt demo-packages.txt
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    cp "$work"/*.log "$out"/ 2>/dev/null || true
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2400x1000x24 >/dev/null 2>&1 &
-pids+=($!)
-while [ ! -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-"$build/server/qel-gameserver" --address 127.0.0.1 --port 0 --db "$work/gs.db" >"$work/server.log" 2>&1 &
-pids+=($!)
-until grep -qs "listening on" "$work/server.log"; do sleep 0.1; done
-port=$(grep -o 'listening on [0-9]*' "$work/server.log" | grep -o '[0-9]*$')
+. tools/demo_display.sh
+demo_begin 2400x1000
+# The windows' output and the server's log stay beside the screenshots.
+trap 'cp "$work"/*.log "$out"/ 2>/dev/null || true; demo_end' EXIT
+demo_gameserver "$build/server/qel-gameserver"
 
 # Window w (1 = the creator) has its top-left corner at (left[w], top[w]).
 left=(0 20 620 1220 1820)

@@ -21,10 +21,7 @@ mkdir -p "$out"
 . tools/demo_display.sh
 demo_begin 2400x1000
 
-"$build/server/qel-gameserver" --address 127.0.0.1 --port 0 --db "$work/gs.db" >"$work/server.log" 2>&1 &
-pids+=($!)
-until grep -q 'listening on' "$work/server.log"; do sleep 0.1; done
-port=$(grep -o 'listening on [0-9]*' "$work/server.log" | grep -o '[0-9]*$')
+demo_gameserver "$build/server/qel-gameserver"
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.3}"; }
 shot() { import -window root "$out/$1.png"; }
