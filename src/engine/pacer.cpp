@@ -17,17 +17,4 @@ void Pacer::waitMs(double ms) {
     waitOn(fresh, ms);
 }
 
-void Pacer::waitTimer(double ms, int n) { waitOn(timer(n), ms); }
-
-void Pacer::waitOn(PerformanceTimer& t, double ms) {
-    // One integer deadline for the whole wait; each pass reads the clock once.
-    const std::int64_t deadline = t.deadlineNs(ms);
-    while (!*abortFlag_) {
-        t.StopTimer();
-        if (t.stopCount() >= deadline) return;
-        // Sleep in the event pump until the deadline has passed or something happens.
-        host_->pumpEvents(deadline);
-    }
-}
-
 } // namespace qel

@@ -8,8 +8,6 @@
 
 namespace qel {
 
-class Host;
-
 // Timer numbers.
 enum TimerId : int {
     ShuffleTimer = 0,        // timing noise of the shuffle
@@ -32,12 +30,22 @@ public:
     // Pumps events until ms have passed on a fresh timer.
     void waitMs(double ms);
     // Pumps events until timer n, started earlier by the caller, shows ms elapsed.
-    void waitTimer(double ms, int n);
+    void waitTimer(double ms, int n) { waitOn(timer(n), ms); }
 
     Host& host() { return *host_; }
 
 private:
-    void waitOn(PerformanceTimer& t, double ms);
+    // Inline: a headless hand waits a hundred times, each wait one step of the clock.
+    void waitOn(PerformanceTimer& t, double ms) {
+        // One integer deadline for the whole wait; each pass reads the clock once.
+        const std::int64_t deadline = t.deadlineNs(ms);
+        while (!*abortFlag_) {
+            t.StopTimer();
+            if (t.stopCount() >= deadline) return;
+            // Sleep in the event pump until the deadline has passed or something happens.
+            host_->pumpEvents(deadline);
+        }
+    }
 
     Host* host_;
     const bool* abortFlag_;

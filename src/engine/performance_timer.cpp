@@ -1,7 +1,5 @@
 #include "engine/performance_timer.h"
 
-#include <cmath>
-
 #include "engine/host.h"
 
 namespace qel {
@@ -24,11 +22,6 @@ std::optional<double> PerformanceTimer::TimeElapsed(double accuracy) const {
     if (stopCount_ == 0) return std::nullopt;
     return static_cast<double>(stopCount_ - startCount_ - overhead_) / static_cast<double>(frequency_) *
            accuracy;
-}
-
-std::int64_t PerformanceTimer::deadlineNs(double ms) const {
-    // The host counts nanoseconds, so frequency_ / 1000 counts make one millisecond.
-    return startCount_ + overhead_ + static_cast<std::int64_t>(std::ceil(ms * static_cast<double>(frequency_ / 1000)));
 }
 
 } // namespace qel

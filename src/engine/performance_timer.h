@@ -28,7 +28,14 @@ public:
     std::int64_t frequency() const { return frequency_; }
     std::int64_t overhead() const { return overhead_; }
     // The counter value at which ms will have elapsed since StartTimer, by TimeElapsed's measure.
-    std::int64_t deadlineNs(double ms) const;
+    // Inline, rounding up without the library call: every wait asks for one.
+    std::int64_t deadlineNs(double ms) const {
+        // The host counts nanoseconds, so frequency_ / 1000 counts make one millisecond.
+        const double counts = ms * static_cast<double>(frequency_ / 1000);
+        auto whole = static_cast<std::int64_t>(counts);  // towards zero: rounded up below zero
+        if (static_cast<double>(whole) < counts) ++whole;
+        return startCount_ + overhead_ + whole;
+    }
     std::int64_t startCount() const { return startCount_; }
     std::int64_t stopCount() const { return stopCount_; }
 

@@ -85,12 +85,12 @@ void PacingAnimator::slideTrumpCard(int, int steps) { frames(steps, 14, TrumpSli
 void PacingAnimator::gatherTrick(int) {
     if (!ctx_.scene || aborted()) return;
     // Close up, slide right until the first card reaches 400 units, then 20 steps off the table.
-    frames(1, 14, TwoPlayerGatherTimer);
+    // All three parts move at 14 ms a frame and nothing is drawn in between, so the gather is
+    // one wait of all its frames: the clock ends where the three waits would have left it.
     const int left = ctx_.scene->Bacam[0].x;
     const int edge = static_cast<int>(400 * modeScale);
     const int slide = left < edge ? straightLineFrames(edge - left, 0, static_cast<int>(20 * modeScale)) : 0;
-    frames(slide, 14, TwoPlayerGatherTimer + 1);
-    frames(20, 14, TwoPlayerGatherTimer + 2);
+    frames(1 + slide + 20, 14, TwoPlayerGatherTimer);
 }
 
 } // namespace qel

@@ -24,12 +24,6 @@ bool VirtualHost::runNextDue(std::int64_t limitNs) {
     return true;
 }
 
-void VirtualHost::pumpEvents(std::int64_t deadlineNs) {
-    // One event per pump, as a real event loop returns after dispatching; the caller's wait
-    // loop re-checks its own condition between events.
-    if (!runNextDue(deadlineNs)) clockNs_ = std::max(clockNs_, deadlineNs);
-}
-
 void VirtualHost::runAll() {
     while (runNextDue(INT64_MAX)) {
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A host with a virtual clock for tests and the simulator: waits advance the clock and run
 // the events scheduled up to then, so a whole match plays in milliseconds of real time.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +17,12 @@ public:
     explicit VirtualHost(std::uint64_t seed = 1);
 
     std::int64_t nowNs() override { return clockNs_; }
-    void pumpEvents(std::int64_t deadlineNs) override;
+    // One event per pump, as a real event loop returns after dispatching; the caller's wait
+    // loop re-checks its own condition between events. With nothing scheduled (a headless
+    // match between its waits) the pump only moves the clock.
+    void pumpEvents(std::int64_t deadlineNs) override {
+        if (events_.empty() || !runNextDue(deadlineNs)) clockNs_ = std::max(clockNs_, deadlineNs);
+    }
     // A subclass whose pump brings in input of its own (sockets) must answer false.
     bool stillUntilPumped() override { return events_.empty() || events_.begin()->first > clockNs_; }
     double random() override { return random_.next(); }
