@@ -21,10 +21,24 @@ struct BriscolaDraws {
 class BriscolaTerms {
 public:
     BriscolaTerms(PlayerFramework& framework, const BriscolaAnalysis& analysis)
-        : f(framework), a(analysis), handSize_(framework.handSlots()) {
-        // The mover's row and what each card beats are read once per decision; the rules ask for
-        // them many times.
-        const CardTables& t = framework.s.tables;
+        : f(framework), a(analysis), t_(framework.s.tables), handSize_(framework.handSlots()) {
+        // The position's figures, the mover's row and what each card beats are read once per
+        // decision; the rules ask for them many times. Nothing a rule does changes them.
+        const TableState& s = framework.s;
+        mine_ = s.handPoints[static_cast<std::size_t>(framework.mover())];
+        theirs_ = s.handPoints[static_cast<std::size_t>(framework.opponent())];
+        table_ = framework.w.tablePoints;
+        pos_ = s.trickCount;
+        trickSize_ = s.briscolaTrickSize;
+        winning_ = framework.w.winningSeat == framework.mover();
+        losing_ = framework.w.winningSeat == framework.opponent();
+        t0_ = s.trick[0];
+        t1_ = s.trick[1];
+        bottom_ = s.deck[0];
+        trumpSuit_ = s.trumpSuit;
+        talonCount_ = s.talonCount;
+        tricksDone_ = s.tricksDone;
+        const CardTables& t = t_;
         const Card* row = &framework.s.hands[static_cast<std::size_t>(framework.moverBase())];
         for (int k = 0; k < handSize_; ++k) {
             const auto slot = static_cast<std::size_t>(k);
@@ -46,8 +60,8 @@ public:
     Card card(int slot) const { return cards_[static_cast<std::size_t>(slot)]; }
     bool occupied(int slot) const { return isCard(card(slot)); }
 
-    int P(Card c) const { return isCard(c) ? f.points(c) : 0; }
-    int S(Card c) const { return isCard(c) ? f.strength(c) : 0; }
+    int P(Card c) const { return isCard(c) ? t_.pointsOf[c] : 0; }
+    int S(Card c) const { return isCard(c) ? t_.strengthOf[c] : 0; }
     int Ps(int slot) const { return points_[static_cast<std::size_t>(slot)]; }
     int Ss(int slot) const { return strength_[static_cast<std::size_t>(slot)]; }
 
@@ -67,23 +81,24 @@ public:
     bool isTop(int slot) const { return slot == a.topTrumpSlot; }
     bool highCardOut(int slot) const { return a.highCardOut[static_cast<std::size_t>(slot)]; }
 
-    int mine() const { return f.s.handPoints[static_cast<std::size_t>(f.mover())]; }
-    int theirs() const { return f.s.handPoints[static_cast<std::size_t>(f.opponent())]; }
-    int table() const { return f.w.tablePoints; }
-    int pos() const { return f.s.trickCount; }
-    bool ordinary() const { return f.s.briscolaTrickSize == 2; }
-    bool isDouble() const { return f.s.briscolaTrickSize == 4; }
-    bool last() const { return pos() == f.s.briscolaTrickSize - 1; }
-    bool winning() const { return f.w.winningSeat == f.mover(); }
-    bool losing() const { return f.w.winningSeat == f.opponent(); }
-    Card t0() const { return f.s.trick[0]; }
-    Card t1() const { return f.s.trick[1]; }
-    bool trumpCard(Card c) const { return f.isTrumpCard(c); }
-    Card bottom() const { return f.s.deck[0]; }
+    int mine() const { return mine_; }
+    int theirs() const { return theirs_; }
+    int table() const { return table_; }
+    int pos() const { return pos_; }
+    bool ordinary() const { return trickSize_ == 2; }
+    bool isDouble() const { return trickSize_ == 4; }
+    bool last() const { return pos_ == trickSize_ - 1; }
+    bool winning() const { return winning_; }
+    bool losing() const { return losing_; }
+    Card t0() const { return t0_; }
+    Card t1() const { return t1_; }
+    // PlayerFramework::isTrumpCard; no card's suit equals the trump suit when there is none.
+    bool trumpCard(Card c) const { return isCard(c) && t_.suitOf[c] == trumpSuit_; }
+    Card bottom() const { return bottom_; }
     Card top() const { return a.topTrumpSlot == EmptySlot ? EmptySlot : card(a.topTrumpSlot); }
     bool holdsTrump() const { return a.trumpCount > 0; }
-    bool talonEmpty() const { return f.s.talonCount == 0; }
-    int tricksDone() const { return f.s.tricksDone; }
+    bool talonEmpty() const { return talonCount_ == 0; }
+    int tricksDone() const { return tricksDone_; }
 
     Card HLT() const { return a.highestLiveTrump; }
     Card SLT() const { return a.secondLiveTrump; }
@@ -104,7 +119,13 @@ private:
         return f.s.game != GameKind::Tressette && t.suitOf[c] == trumpSuit;
     }
 
+    const CardTables& t_;
     int handSize_;
+    int mine_ = 0, theirs_ = 0, table_ = 0, pos_ = 0, trickSize_ = 0;
+    bool winning_ = false, losing_ = false;
+    Card t0_ = EmptySlot, t1_ = EmptySlot, bottom_ = EmptySlot;
+    int trumpSuit_ = EmptySlot;
+    int talonCount_ = 0, tricksDone_ = 0;
     std::array<Card, 4> cards_{EmptySlot, EmptySlot, EmptySlot, EmptySlot};
     std::array<bool, 4> beats_{};  // the card of the slot beats the trick's reference card
     std::array<int, 4> points_{};   // 0 for an empty slot

@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/card.h"
 
@@ -24,6 +27,15 @@ public:
     constexpr CardSet() = default;
     static constexpr CardSet ofSuit(int suit) { return CardSet(0x3FFull << (10 * suit)); }
     static CardSet ofFlags(const std::array<bool, DeckSize>& flags) {
+#if defined(__SSE2__)
+        // Sixteen flags at a time: each byte's low bit moved to its top bit, the top bits gathered.
+        const auto gather = [&](int from) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags.data() + from));
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 7))));
+        };
+        // The last sixteen flags overlap the second group; only their top eight are new.
+        return CardSet(gather(0) | gather(16) << 16 | (gather(DeckSize - 16) >> 8) << 32);
+#endif
         if constexpr (std::endian::native == std::endian::little) {
             // Eight flags (bytes of 0 or 1) at a time, gathered into eight bits by one product.
             std::uint64_t bits = 0;

@@ -73,5 +73,19 @@ TEST(CardSet, SeatFlagsAndPlainFlagsMatchAWalkOverRandomTables) {
     }
 }
 
+// The played flags are gathered sixteen at a time where SSE2 is there: each card alone must
+// land on its own bit, the last, overlapping group included.
+TEST(CardSet, EachSingleFlagLandsOnItsCard) {
+    std::array<bool, DeckSize> flags{};
+    EXPECT_TRUE(CardSet::ofFlags(flags).empty());
+    for (int c = 0; c < DeckSize; ++c) {
+        flags.fill(false);
+        flags[static_cast<std::size_t>(c)] = true;
+        EXPECT_EQ(membersOf(CardSet::ofFlags(flags)), std::vector<int>{c});
+    }
+    flags.fill(true);
+    EXPECT_EQ(CardSet::ofFlags(flags).size(), DeckSize);
+}
+
 } // namespace
 } // namespace qel
