@@ -9,12 +9,8 @@ constexpr std::array<std::uint8_t, 10> briscolaStrength = {9, 0, 8, 1, 2, 3, 4, 
 constexpr std::array<std::uint8_t, 10> briscolaPoints = {11, 0, 10, 0, 0, 0, 0, 2, 3, 4};
 constexpr std::array<std::uint8_t, 10> tressetteStrength = {7, 8, 9, 0, 1, 2, 3, 4, 5, 6};
 constexpr std::array<std::uint8_t, 10> tressetteThirds = {3, 1, 1, 0, 0, 0, 0, 1, 1, 1};
-} // namespace
 
-CardTables buildCardTables(GameKind game) {
-    const bool tressette = game == GameKind::Tressette;
-    const auto& strength = tressette ? tressetteStrength : briscolaStrength;
-    const auto& points = tressette ? tressetteThirds : briscolaPoints;
+CardTables tablesOf(const std::array<std::uint8_t, 10>& strength, const std::array<std::uint8_t, 10>& points) {
     CardTables t;
     for (int c = 0; c < DeckSize; ++c) {
         t.suitOf[c] = suitOfCard(static_cast<Card>(c));
@@ -24,6 +20,15 @@ CardTables buildCardTables(GameKind game) {
     std::stable_sort(t.ranksStrongestFirst.begin(), t.ranksStrongestFirst.end(),
                      [&](std::uint8_t a, std::uint8_t b) { return strength[a] > strength[b]; });
     return t;
+}
+
+} // namespace
+
+CardTables buildCardTables(GameKind game) {
+    // Built once per kind: every hand asks for them.
+    static const CardTables briscola = tablesOf(briscolaStrength, briscolaPoints);
+    static const CardTables tressette = tablesOf(tressetteStrength, tressetteThirds);
+    return game == GameKind::Tressette ? tressette : briscola;
 }
 
 int deckPoints(const CardTables& tables) {

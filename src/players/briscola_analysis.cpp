@@ -1,6 +1,8 @@
 // AnalyseBriscola: the facts about the position that the Briscola rules read. It runs at every
-// decision, so the mover's row is read in one pass and the trumps in one walk.
+// decision, so the mover's row is read in one pass and the trumps are read as bit sets.
 #include "players/briscola_player.h"
+
+#include <bit>
 
 namespace qel {
 namespace {
@@ -8,39 +10,34 @@ namespace {
 constexpr int AceStrength = 9;
 constexpr int ThreeStrength = 8;
 
-// The strongest trumps still live (not played), the strongest free ones (live and not the
-// bottom card while it lies under the talon), and the strongest trump that could answer the
-// strongest free one: another free trump, or the card led when it is a trump.
-struct TrumpWalk {
-    Card live[2] = {EmptySlot, EmptySlot};
-    Card free[2] = {EmptySlot, EmptySlot};
-    Card answer = EmptySlot;
+// The ranks of one suit in the card tables' order, strongest first, and each set of ranks
+// (bit r for rank r) rewritten in that order (bit i for the i-th strongest): the strongest
+// member of a set is then its lowest bit. Made again only if the order ever changes.
+struct StrengthOrder {
+    std::array<std::uint8_t, 10> ranks{};  // all zero: no order made yet
+    std::array<std::uint16_t, 1024> inOrder{};
 };
 
-// The trump suit walked strongest first (equal strengths in rank order), once, ending as soon
-// as every figure is found.
-TrumpWalk walkTrumps(const CardTables& tables, int suit, CardSet played, Card bottom, Card ledTrump) {
-    TrumpWalk r;
-    int live = 0, free = 0;
-    bool answered = false;
-    for (const std::uint8_t rank : tables.ranksStrongestFirst) {
-        const auto c = static_cast<Card>(suit * 10 + rank);
-        if (!answered && c == ledTrump) {
-            r.answer = c;
-            answered = true;
+const StrengthOrder& strengthOrderOf(const CardTables& tables) {
+    thread_local StrengthOrder order;
+    if (order.ranks != tables.ranksStrongestFirst) {
+        order.ranks = tables.ranksStrongestFirst;
+        for (unsigned set = 0; set < order.inOrder.size(); ++set) {
+            unsigned bits = 0;
+            for (unsigned i = 0; i < order.ranks.size(); ++i) bits |= ((set >> order.ranks[i]) & 1u) << i;
+            order.inOrder[set] = static_cast<std::uint16_t>(bits);
         }
-        if (played[c]) continue;
-        if (live < 2) r.live[live++] = c;
-        if (c == bottom) continue;
-        // The first free trump is the strongest; the next one is the first that could answer it.
-        if (free == 1 && !answered) {
-            r.answer = c;
-            answered = true;
-        }
-        if (free < 2) r.free[free++] = c;
-        if (live == 2 && free == 2 && answered) break;
     }
-    return r;
+    return order;
+}
+
+// The strongest member of a set in strength order, and the set without it.
+struct Strongest {
+    int index;  // -1: the set is empty
+    unsigned rest;
+};
+Strongest strongestOf(unsigned bits) {
+    return bits == 0 ? Strongest{-1, 0} : Strongest{std::countr_zero(bits), bits & (bits - 1)};
 }
 
 } // namespace
@@ -103,13 +100,27 @@ void BriscolaPlayer::AnalyseBriscola() {
     a.knownCard.add(bottom);
 
     if (trumpSuit <= 3) {
-        const Card ledTrump = isCard(led) && t.suitOf[led] == trumpSuit && led != bottom ? led : EmptySlot;
-        const TrumpWalk w = walkTrumps(t, trumpSuit, played, bottom, ledTrump);
-        a.highestLiveTrump = w.live[0];
-        a.secondLiveTrump = w.live[1];
-        a.highestFreeTrump = w.free[0];
-        a.secondFreeTrump = w.free[1];
-        if (a.highestFreeTrump != EmptySlot && hand[a.highestFreeTrump]) a.answerTrump = w.answer;
+        // The trumps in strength order: live ones are not played; free ones are live and not
+        // the bottom card while it lies under the talon; the trumps that could answer the
+        // strongest free one are the other free ones and the card led when it is a trump.
+        const StrengthOrder& order = strengthOrderOf(t);
+        const auto bitOf = [&](Card c) {
+            return isCard(c) && t.suitOf[c] == trumpSuit ? unsigned{order.inOrder[1u << rankOfCard(c)]} : 0u;
+        };
+        const auto cardAt = [&](int index) {
+            return index < 0 ? EmptySlot : static_cast<Card>(trumpSuit * 10 + order.ranks[static_cast<std::size_t>(index)]);
+        };
+        const unsigned live = ~unsigned{order.inOrder[played.suitBits(trumpSuit)]} & 0x3FFu;
+        const unsigned free = live & ~bitOf(bottom);
+        const Strongest live0 = strongestOf(live), free0 = strongestOf(free);
+        a.highestLiveTrump = cardAt(live0.index);
+        a.secondLiveTrump = cardAt(strongestOf(live0.rest).index);
+        a.highestFreeTrump = cardAt(free0.index);
+        a.secondFreeTrump = cardAt(strongestOf(free0.rest).index);
+        if (a.highestFreeTrump != EmptySlot && hand[a.highestFreeTrump]) {
+            const Card ledTrump = led != bottom ? led : EmptySlot;  // led is played: never free
+            a.answerTrump = cardAt(strongestOf(free0.rest | bitOf(ledTrump)).index);
+        }
         a.trumpOutstanding = !(CardSet::ofSuit(trumpSuit) & ~a.knownCard).empty();
     }
 

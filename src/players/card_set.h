@@ -86,6 +86,8 @@ public:
         if (c < DeckSize) bits_ &= ~(std::uint64_t{1} << c);
     }
     constexpr bool empty() const { return bits_ == 0; }
+    // The members of one suit as ten bits, bit r for rank r.
+    constexpr unsigned suitBits(int suit) const { return static_cast<unsigned>(bits_ >> (10 * suit)) & 0x3FFu; }
     constexpr int size() const { return bitCount(bits_); }
     constexpr CardSet operator&(CardSet o) const { return CardSet(bits_ & o.bits_); }
     constexpr CardSet operator|(CardSet o) const { return CardSet(bits_ | o.bits_); }
