@@ -8,11 +8,15 @@ constexpr int Limit = 400;
 constexpr int Ceiling = 401;
 } // namespace
 
+using MP = MadrassoPlayer;
+
 const std::array<MadrassoPlayer::Rule, 12> MadrassoRuleTables::common = {{
-    {"C1", &MadrassoPlayer::C1},   {"C2", &MadrassoPlayer::C2},   {"C3", &MadrassoPlayer::C3},
-    {"C4", &MadrassoPlayer::C4},   {"C5", &MadrassoPlayer::C5},   {"C6", &MadrassoPlayer::C6},
-    {"C7", &MadrassoPlayer::C7},   {"C8", &MadrassoPlayer::C8},   {"C9", &MadrassoPlayer::C9},
-    {"C10", &MadrassoPlayer::C10}, {"C11", &MadrassoPlayer::C11}, {"C12", &MadrassoPlayer::C12},
+    {"C1", &MP::ruleOf<&MP::C1>}, {"C2", &MP::ruleOf<&MP::C2>},
+    {"C3", &MP::ruleOf<&MP::C3>}, {"C4", &MP::ruleOf<&MP::C4>},
+    {"C5", &MP::ruleOf<&MP::C5>}, {"C6", &MP::ruleOf<&MP::C6>},
+    {"C7", &MP::ruleOf<&MP::C7>}, {"C8", &MP::ruleOf<&MP::C8>},
+    {"C9", &MP::ruleOf<&MP::C9>}, {"C10", &MP::ruleOf<&MP::C10>},
+    {"C11", &MP::ruleOf<&MP::C11>}, {"C12", &MP::ruleOf<&MP::C12>},
 }};
 
 // Leading: a cheap side card of a suit whose three is gone.

@@ -8,13 +8,18 @@ constexpr int Limit = 400;   // a match is won by passing it
 constexpr int Ceiling = 401;
 } // namespace
 
+using MP = MadrassoPlayer;
+
 const std::array<MadrassoPlayer::Rule, 17> MadrassoRuleTables::following = {{
-    {"F1", &MadrassoPlayer::F1},   {"F2", &MadrassoPlayer::F2},   {"F3", &MadrassoPlayer::F3},
-    {"F4", &MadrassoPlayer::F4},   {"F5", &MadrassoPlayer::F5},   {"F6", &MadrassoPlayer::F6},
-    {"F7", &MadrassoPlayer::F7},   {"F8", &MadrassoPlayer::F8},   {"F9", &MadrassoPlayer::F9},
-    {"F10", &MadrassoPlayer::F10}, {"F11", &MadrassoPlayer::F11}, {"F12", &MadrassoPlayer::F12},
-    {"F13", &MadrassoPlayer::F13}, {"F14", &MadrassoPlayer::F14}, {"F15", &MadrassoPlayer::F15},
-    {"F16", &MadrassoPlayer::F16}, {"F17", &MadrassoPlayer::F17},
+    {"F1", &MP::ruleOf<&MP::F1>}, {"F2", &MP::ruleOf<&MP::F2>},
+    {"F3", &MP::ruleOf<&MP::F3>}, {"F4", &MP::ruleOf<&MP::F4>},
+    {"F5", &MP::ruleOf<&MP::F5>}, {"F6", &MP::ruleOf<&MP::F6>},
+    {"F7", &MP::ruleOf<&MP::F7>}, {"F8", &MP::ruleOf<&MP::F8>},
+    {"F9", &MP::ruleOf<&MP::F9>}, {"F10", &MP::ruleOf<&MP::F10>},
+    {"F11", &MP::ruleOf<&MP::F11>}, {"F12", &MP::ruleOf<&MP::F12>},
+    {"F13", &MP::ruleOf<&MP::F13>}, {"F14", &MP::ruleOf<&MP::F14>},
+    {"F15", &MP::ruleOf<&MP::F15>}, {"F16", &MP::ruleOf<&MP::F16>},
+    {"F17", &MP::ruleOf<&MP::F17>},
 }};
 
 // Talon empty: take the trick with the top trump while it is not the strongest one left.

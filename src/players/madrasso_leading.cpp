@@ -10,15 +10,21 @@ constexpr int Limit = 400;
 constexpr int Ceiling = 401;
 } // namespace
 
+using MP = MadrassoPlayer;
+
 const std::array<MadrassoPlayer::Rule, 23> MadrassoRuleTables::leading = {{
-    {"L1", &MadrassoPlayer::L1},   {"L2", &MadrassoPlayer::L2},   {"L3", &MadrassoPlayer::L3},
-    {"L4", &MadrassoPlayer::L4},   {"L5", &MadrassoPlayer::L5},   {"L6", &MadrassoPlayer::L6},
-    {"L7", &MadrassoPlayer::L7},   {"L8", &MadrassoPlayer::L8},   {"L9", &MadrassoPlayer::L9},
-    {"L10", &MadrassoPlayer::L10}, {"L11", &MadrassoPlayer::L11}, {"L12", &MadrassoPlayer::L12},
-    {"L13", &MadrassoPlayer::L13}, {"L14", &MadrassoPlayer::L14}, {"L15", &MadrassoPlayer::L15},
-    {"L16", &MadrassoPlayer::L16}, {"L17", &MadrassoPlayer::L17}, {"L18", &MadrassoPlayer::L18},
-    {"L19", &MadrassoPlayer::L19}, {"L20", &MadrassoPlayer::L20}, {"L21", &MadrassoPlayer::L21},
-    {"L22", &MadrassoPlayer::L22}, {"L23", &MadrassoPlayer::L23},
+    {"L1", &MP::ruleOf<&MP::L1>}, {"L2", &MP::ruleOf<&MP::L2>},
+    {"L3", &MP::ruleOf<&MP::L3>}, {"L4", &MP::ruleOf<&MP::L4>},
+    {"L5", &MP::ruleOf<&MP::L5>}, {"L6", &MP::ruleOf<&MP::L6>},
+    {"L7", &MP::ruleOf<&MP::L7>}, {"L8", &MP::ruleOf<&MP::L8>},
+    {"L9", &MP::ruleOf<&MP::L9>}, {"L10", &MP::ruleOf<&MP::L10>},
+    {"L11", &MP::ruleOf<&MP::L11>}, {"L12", &MP::ruleOf<&MP::L12>},
+    {"L13", &MP::ruleOf<&MP::L13>}, {"L14", &MP::ruleOf<&MP::L14>},
+    {"L15", &MP::ruleOf<&MP::L15>}, {"L16", &MP::ruleOf<&MP::L16>},
+    {"L17", &MP::ruleOf<&MP::L17>}, {"L18", &MP::ruleOf<&MP::L18>},
+    {"L19", &MP::ruleOf<&MP::L19>}, {"L20", &MP::ruleOf<&MP::L20>},
+    {"L21", &MP::ruleOf<&MP::L21>}, {"L22", &MP::ruleOf<&MP::L22>},
+    {"L23", &MP::ruleOf<&MP::L23>},
 }};
 
 // Lead the strongest live trump when its points win the match.

@@ -178,7 +178,7 @@ void MadrassoPlayer::AnalyseMadrasso() {
 
 int MadrassoPlayer::runRules(const Rule* rules, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        const int slot = (this->*rules[i].fn)();
+        const int slot = rules[i].fn(*this);
         if (slot != EmptySlot) {
             lastRule_ = rules[i].name;
             return slot;
@@ -212,7 +212,7 @@ int MadrassoPlayer::tryRule(std::string_view name) {
                                             MadrassoRuleTables::common};
     for (const auto& table : tables)
         for (const Rule& r : table)
-            if (name == r.name) return (this->*r.fn)();
+            if (name == r.name) return r.fn(*this);
     return EmptySlot;
 }
 

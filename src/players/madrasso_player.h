@@ -50,8 +50,9 @@ public:
     std::string_view lastRule() const { return lastRule_; }
     const MadrassoWork& work() const { return m; }
 
-    // A rule: a name and a function that returns a slot or EmptySlot.
-    using RuleFn = int (MadrassoPlayer::*)();
+    // A rule: a name and a function that returns a slot or EmptySlot. The lists hold plain
+    // functions (ruleOf) rather than pointers to members: some forty are tried per decision.
+    using RuleFn = int (*)(MadrassoPlayer&);
     struct Rule {
         const char* name;
         RuleFn fn;
@@ -141,6 +142,8 @@ private:
     bool trumpTakesOver(Card c, Card h, bool cheapOnly) const;
 
     int runRules(const Rule* rules, std::size_t n);
+    template <int (MadrassoPlayer::*Pick)()>
+    static int ruleOf(MadrassoPlayer& p) { return (p.*Pick)(); }
 
     PlayerFramework& f;
     const CardTables& tab_;
