@@ -55,6 +55,12 @@ std::vector<MadrassoExchange> exchangeTwoAndSeven(TableState& s, bool bottomVisi
     std::vector<MadrassoExchange> done;
     const int talonBeforeDraw = s.talonCount + 1;
     if (!bottomVisible || !s.deckCut || talonBeforeDraw <= 2) return done;
+    // Nearly always neither hand holds the card the face-up card asks for; then no pass
+    // below could exchange anything, since only an exchange changes the face-up card.
+    if (isCard(s.deck[0])) {
+        const Card wanted = exchangerFor(s, s.deck[0]);
+        if (wanted == EmptySlot || std::memchr(s.hands.data(), wanted, 2 * 10) == nullptr) return done;
+    }
     // Twice, so that a seven just given for a high card can go on to the holder of the two.
     for (int pass = 0; pass < 2; ++pass)
         for (int seat = 0; seat < 2; ++seat) tryExchange(s, seat, done);

@@ -78,6 +78,13 @@ MarriageReport examineMarriages(TableState& s, int seat, const MadrassoTexts& te
     if (seat < 0 || seat > 1) return {};
     std::array<bool, 4> held{};
     const unsigned cards = marriageCardsHeld(s, seat);
+    // Without a marriage in hand nothing is declared or offered: only the flags are cleared.
+    if ((cards & (cards >> 1) & 0x55u) == 0) {
+        MarriageReport r;
+        s.trumpCandidate.fill(false);
+        for (Suit suit = 0; suit < 4; ++suit) r.refreshScores = r.refreshScores || s.marriageDeclared[suit];
+        return r;
+    }
     for (Suit suit = 0; suit < 4; ++suit) held[suit] = holdsMarriage(cards, suit);
     return settleMarriages(s, seat, held, texts);
 }

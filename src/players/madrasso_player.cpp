@@ -95,9 +95,14 @@ void MadrassoPlayer::countOpponentSuits() {
 }
 
 void MadrassoPlayer::recordEndCards() {
-    for (auto& e : m.endCard) e.fill(EmptySlot);
-    for (auto& e : m.endSlot) e.fill(EmptySlot);
+    // Cleared once after the last two tricks were noted, not at every decision.
+    if (endCardsNoted_) {
+        for (auto& e : m.endCard) e.fill(EmptySlot);
+        for (auto& e : m.endSlot) e.fill(EmptySlot);
+        endCardsNoted_ = false;
+    }
     if (tricks() != EndgameTricks) return;
+    endCardsNoted_ = true;
     for (int seat = 0; seat < 2; ++seat) {
         int found = 0;
         for (int k = 0; k < 10 && found < 2; ++k) {

@@ -149,6 +149,7 @@ private:
     const CardTables& tab_;
     MadrassoWork m;
     CardSet playedNow_;  // the cards played (the table's included) at the analysis
+    bool endCardsNoted_ = true;  // m.endCard and m.endSlot may hold cards (true at first: never cleared)
     const char* lastRule_ = "";
 };
 
