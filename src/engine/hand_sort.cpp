@@ -22,26 +22,37 @@ RowKeys keysOf(const std::array<Card, 10>& row, const CardTables& t) {
     return keys;
 }
 
-void exchange(RowKeys& keys, int i, int j, HandSwaps& out) {
-    std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
-    out.push_back({i, j});
-}
-
 // First by suit, then by strength within each suit; empty slots stay where they are, since
 // only two cards are ever exchanged. key >> 4 is the suit, and -1 for an empty slot, which
 // therefore never compares as a suit above or equal to a card's.
 void fullSortInto(const std::array<Card, 10>& row, const CardTables& t, HandSwaps& out) {
     RowKeys keys = keysOf(row, t);
-    auto key = [&](int k) { return keys[static_cast<std::size_t>(k)]; };
+    // Slot i's key is kept in ki while j walks on; an exchange puts slot j's key there.
     for (int i = 0; i < 10; ++i) {
-        if (key(i) < 0) continue;
-        for (int j = i + 1; j < 10; ++j)
-            if ((key(i) >> 4) < (key(j) >> 4)) exchange(keys, i, j, out);
+        int ki = keys[static_cast<std::size_t>(i)];
+        if (ki < 0) continue;
+        for (int j = i + 1; j < 10; ++j) {
+            const int kj = keys[static_cast<std::size_t>(j)];
+            if ((ki >> 4) < (kj >> 4)) {
+                keys[static_cast<std::size_t>(j)] = ki;
+                ki = kj;
+                out.push_back({i, j});
+            }
+        }
+        keys[static_cast<std::size_t>(i)] = ki;
     }
     for (int i = 0; i < 10; ++i) {
-        if (key(i) < 0) continue;
-        for (int j = i + 1; j < 10; ++j)
-            if ((key(i) >> 4) == (key(j) >> 4) && key(i) < key(j)) exchange(keys, i, j, out);
+        int ki = keys[static_cast<std::size_t>(i)];
+        if (ki < 0) continue;
+        for (int j = i + 1; j < 10; ++j) {
+            const int kj = keys[static_cast<std::size_t>(j)];
+            if ((ki >> 4) == (kj >> 4) && ki < kj) {
+                keys[static_cast<std::size_t>(j)] = ki;
+                ki = kj;
+                out.push_back({i, j});
+            }
+        }
+        keys[static_cast<std::size_t>(i)] = ki;
     }
 }
 
