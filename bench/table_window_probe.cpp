@@ -13,7 +13,8 @@
 // --lang-at-turn L switches the language (0 Croatian, 1 English) at the user's turn; --box-shot
 // FILE then shows a message box and photographs the screen while it is open.
 // --variant ENTRY clicks a menu entry before the start (op222(1): Tressette up to 41);
-// --open-menu NAME opens that menu of the bar before the pause, so that it is in the picture.
+// --open-menu NAME opens that menu of the bar before the pause, so that it is in the picture;
+// with --menu-closed 1 it is closed again with Escape before the pause.
 // --deck D chooses entry D of the menu "Cards" before the game starts (the regional decks are
 // read from Decks/ beside this program).
 // --hover hand|played|trump|ball with --pause-at turns "Show cards tooltips" on and, at the pause,
@@ -26,6 +27,9 @@
 // that the connection panel shows (--server 1 ticks "This computer is the server" on it, which
 // opens nothing until its OK); --pause-at lobby shows the four-player lobby panel with three
 // sample entries over the start screen (no connection is made for either).
+// --status TEXT shows TEXT in the network status line at the pause, where a two-player network
+// game shows whose move it waits for; --seats 1 shows the four-player seat diagram with a
+// sample player list at the pause (both for their pictures only).
 #include <sys/resource.h>
 #include <time.h>
 
@@ -34,6 +38,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
@@ -122,6 +127,9 @@ std::string pauseAt;
 int pauseMs = 4000;
 std::string hover;
 const char* shot = nullptr;
+const char* statusSample = nullptr;
+bool seatsSample = false;
+bool menuClosed = false;
 
 // Where the pointer rests for --hover: the middle of the element, or for the trump card the
 // middle of the part the talon leaves uncovered.
@@ -166,8 +174,31 @@ void hoverForTooltip(TableApp& app) {
     std::printf("hover %s at %d,%d: tooltip \"%s\"\n", hover.c_str(), at.x(), at.y(), area->tooltipAt(at).c_str());
 }
 
+// The samples asked for on the command line, as a network game would show them.
+void showSamples(TableApp& app) {
+    Scene& s = app.scene();
+    if (statusSample) {
+        s.statusText.text = statusSample;
+        s.statusText.visible = true;
+    }
+    if (seatsSample) {
+        for (int v = 0; v < 4; ++v) {
+            s.stolica[static_cast<std::size_t>(v)].picture = (v == 1 ? "zutistol" : "zelenistol") + std::to_string(v);
+            s.stolica[static_cast<std::size_t>(v)].visible = true;
+        }
+        s.stolica[4].visible = true;
+        for (int i = 4; i < 8; ++i) s.Drzim[static_cast<std::size_t>(i)].visible = false;  // four players see no other hand
+        s.Koga[1].visible = true;
+        s.igimena.text = "(1) Player0000\n(2) Ana >> my turn\n(3) Ivo\n(4) Eva\n";
+        s.igimena.visible = true;
+        s.domacin.text = "Ana has thrown the card.";
+        s.domacin.visible = true;
+    }
+}
+
 // Paints the table at once and holds the window still, without running the flow on.
 [[noreturn]] void pauseAndExit(TableApp& app, const char* what) {
+    showSamples(app);  // set straight into the scene: a scene change would compose them away
     app.window().tableArea()->repaint();
     QCoreApplication::processEvents();
     const Scene& s = app.scene();
@@ -297,6 +328,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--bright")) bright = std::atoi(argv[i + 1]) != 0;
         else if (!std::strcmp(argv[i], "--stretch")) stretch = argv[i + 1];
         else if (!std::strcmp(argv[i], "--server")) serverBox = std::atoi(argv[i + 1]) != 0;
+        else if (!std::strcmp(argv[i], "--status")) statusSample = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--seats")) seatsSample = std::atoi(argv[i + 1]) != 0;
+        else if (!std::strcmp(argv[i], "--menu-closed")) menuClosed = std::atoi(argv[i + 1]) != 0;
     }
     QApplication qt(argc, argv);
     MemorySettings settings;
@@ -375,6 +409,14 @@ int main(int argc, char** argv) {
         if (action && action->menu() && !action->menu()->isVisible()) {
             const QPoint below = app.window().mapToGlobal(QPoint(40, 50));
             action->menu()->popup(below);
+        }
+        if (menuClosed && action && action->menu()) {
+            // Closed again with Escape, as the person would: the picture shows the bar after it.
+            runFor(200);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(action->menu(), &escape);
+            runFor(200);
+            std::printf("menu closed: %s\n", action->menu()->isVisible() ? "no" : "yes");
         }
     }
     pauseWhenAt(app, "turn");

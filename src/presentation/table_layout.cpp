@@ -117,7 +117,6 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     setBox(scene.gameover, scaled(5, s), scaled(192, s), scaled(200, s), scaled(30, s));
     setBox(scene.Label4, scaled(5, s), scaled(160, s), scaled(200, s), scaled(30, s));
     setBox(scene.matchResult, scaled(5, s), scaled(224, s), scaled(260, s), scaled(18, s));
-    placeStatusText(scene, g, false);
     // The scores and the games-won counters hang from the top and bottom edges. Their fonts
     // grow with the mode, so the distances from the edges grow with them: the places of mode 0
     // stay, and in the larger modes a score no longer runs into its counter.
@@ -131,6 +130,7 @@ void layoutTable(Scene& scene, const TableGeometry& g) {
     setBox(scene.partija[0], scaled(416, s), H - scaled(52, s), counterW, counterH);
     setBox(scene.imgBall, scaled(464, s), H - scaled(54, s), 20, 20);
     setBox(scene.Command3, scaled(407, s), scaled(304, s), scaled(72, s), scaled(24, s));
+    placeStatusText(scene, g, GameKind::Briscola, false);
     const int contW = scaled(96, s), contH = scaled(28, s);
     setBox(scene.cmdCont, centredLeft(g, contW), centredTop(g, contH), contW, contH);
     layoutSplitPanel(scene, g);
@@ -185,11 +185,31 @@ Point lastCardsSignPlace(const TableGeometry& g, GameKind game) {
     return {talon.x, std::max(talon.y - scaled(22, g.modeScale), belowOpponentRow)};
 }
 
-void placeStatusText(Scene& scene, const TableGeometry& g, bool fourPlayers) {
+void placeStatusText(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers) {
     const double s = g.modeScale;
-    const int width = scaled(fourPlayers ? 250 : 260, s), height = scaled(18, s);
-    if (fourPlayers) setBox(scene.statusText, scene.domacin.x, scene.domacin.y + scene.domacin.height + 2, width, height);
-    else setBox(scene.statusText, scaled(5, s), scaled(224, s), width, height);
+    const int line = scaled(18, s);
+    SceneElement& status = scene.statusText;
+    if (fourPlayers) {
+        status.wrap = false;
+        setBox(status, scene.domacin.x, scene.domacin.y + scene.domacin.height + 2, scaled(250, s), line);
+        return;
+    }
+    // Two players: the line breaks into lines at its width, so that it can stand where the
+    // cards leave room; no card of the trick, of a hand or of the talon lies under it.
+    status.wrap = true;
+    const int gap = scaled(6, s);
+    if (game == GameKind::Briscola) {
+        // The trick spreads over the middle band, so the line stands in the person's row: right
+        // of the fourth card a double Briscola hand holds, below the talon and its trump card,
+        // left of the Next button.
+        const int left = handCardPlace(g, game, 0, 3).x + g.cardWidth + gap;
+        const int top = talonPlace(g, game).y + g.cardHeight + gap;
+        setBox(status, left, top, scene.Command3.x - gap - left, 4 * line);
+    } else {
+        // The trick lies further right: the line stands left of it, under the announcements.
+        const int left = scaled(5, s);
+        setBox(status, left, scaled(224, s), playedCardPlace(g, game, 0, false).x - gap - left, 2 * line);
+    }
 }
 
 void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers) {
@@ -212,7 +232,7 @@ void placeCards(Scene& scene, const TableGeometry& g, GameKind game, bool fourPl
         setBox(scene.mj[0], uprightBottomCardPlace(g, game).x, talon.y, g.cardWidth, g.cardHeight);
     const Point sign = lastCardsSignPlace(g, game);
     setBox(scene.zadnja, sign.x, sign.y, std::min(g.cardWidth, scaled(40, g.modeScale)), scaled(16, g.modeScale));
-    placeStatusText(scene, g, fourPlayers);
+    placeStatusText(scene, g, game, fourPlayers);
 }
 
 } // namespace qel

@@ -55,9 +55,10 @@ Point bottomCardPlace(const TableGeometry& g, GameKind game);
 Point uprightBottomCardPlace(const TableGeometry& g, GameKind game);
 Point lastCardsSignPlace(const TableGeometry& g, GameKind game);
 
-// The network status line ("Your move", "Waiting for ..."). Four players lay their trick where
-// two players have it, so it stands under the seat diagram's labels instead, clear of the trick.
-void placeStatusText(Scene& scene, const TableGeometry& g, bool fourPlayers);
+// The network status line ("Your move", "Waiting for ..."), clear of the trick in every mode.
+// Four players lay their trick where two players have it, so it stands under the seat
+// diagram's labels; two players have it beside the cards, breaking into lines at its width.
+void placeStatusText(Scene& scene, const TableGeometry& g, GameKind game, bool fourPlayers);
 
 // Gives every card element its size and, for two-player games, its resting place by index:
 // Drzim(i) shows hands[i], Bacam(n) the n-th card of the trick.

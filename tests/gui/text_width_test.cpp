@@ -12,6 +12,7 @@
 #include "presentation/qt/network_front.h"
 #include "presentation/qt/scene_painter.h"
 #include "presentation/qt/table_app.h"
+#include "presentation/table_layout.h"
 #include "texts/texts.h"
 
 namespace qel {
@@ -67,6 +68,29 @@ TEST_P(TextWidth, NoFixedTextIsWiderThanItsControl) {
     }
     EXPECT_EQ(captions, 4);
     app.window().hide();
+}
+
+// With two players the status line breaks into lines beside the cards: every text it shows
+// fits the box the layout keeps free for it, beside each game's cards.
+TEST_P(TextWidth, TheTwoPlayerStatusLineFitsTheRoomBesideTheCards) {
+    const WidthCase c = GetParam();
+    setCurrentLanguage(c.lang == 0 ? Language::Croatian : Language::English);
+    const TableGeometry g = tableGeometryFor(c.mode);
+    const QFont font = statusLineFont(g.modeScale);
+    for (GameKind game : {GameKind::Briscola, GameKind::Tressette, GameKind::Madrasso}) {
+        Scene scene;
+        layoutTable(scene, g);
+        placeCards(scene, g, game, false);
+        const SceneElement& line = scene.statusText;
+        const QRect box(line.x, line.y, line.width, line.height);
+        for (Tx key : {Tx::WaitYourMove, Tx::WaitOpponentMove, Tx::WaitYourNext, Tx::WaitOpponentNext}) {
+            const QString shown = QString::fromStdString(text(key));
+            const QRect needed = QFontMetrics(font).boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+            EXPECT_TRUE(box.contains(needed)) << static_cast<int>(game) << ": \"" << shown.toStdString() << "\" needs "
+                                              << needed.width() << " x " << needed.height() << ", has " << box.width()
+                                              << " x " << box.height();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, TextWidth,

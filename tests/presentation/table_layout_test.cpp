@@ -176,10 +176,31 @@ TEST_P(LayoutInMode, TheStatusLineStaysClearOfTheTrickAndTheSeatDiagram) {
             placeCards(scene, g, game, four);
             const SceneElement& line = scene.statusText;
             EXPECT_LE(line.x + line.width, g.width);
-            if (!four) continue;  // two players keep the line where it always stood
-            for (const SceneElement& card : scene.Bacam) EXPECT_FALSE(overlap(line, card));
-            EXPECT_FALSE(overlap(line, scene.igimena));
-            EXPECT_FALSE(overlap(line, scene.domacin));
+            EXPECT_LE(line.y + line.height, g.height);
+            // Two players: a double Briscola trick has four cards, the other games two.
+            const int trickCards = four || game == GameKind::Briscola ? 4 : 2;
+            for (int n = 0; n < trickCards; ++n) EXPECT_FALSE(overlap(line, scene.Bacam[static_cast<std::size_t>(n)])) << n;
+            if (four) {
+                EXPECT_FALSE(overlap(line, scene.igimena));
+                EXPECT_FALSE(overlap(line, scene.domacin));
+                continue;
+            }
+            EXPECT_TRUE(line.wrap);
+            const int handCards = game == GameKind::Briscola ? 4 : 10;
+            const int rowLength = game == GameKind::Briscola ? 4 : 10;
+            for (int row = 0; row < 2; ++row)
+                for (int i = 0; i < handCards; ++i)
+                    EXPECT_FALSE(overlap(line, scene.Drzim[static_cast<std::size_t>(row * rowLength + i)])) << row << " " << i;
+            EXPECT_FALSE(overlap(line, scene.mj[1])) << "the talon";
+            for (bool sideways : {false, true}) {
+                scene.mj[0].sideways = sideways;
+                placeCards(scene, g, game, four);
+                EXPECT_FALSE(overlap(line, scene.mj[0])) << "the bottom card, sideways " << sideways;
+            }
+            for (const SceneElement* e : std::initializer_list<const SceneElement*>{
+                     &scene.Command3, &scene.Label2, &scene.punti[0], &scene.partija[0], &scene.imgBall, &scene.lblTrump,
+                     &scene.gameover, &scene.Label4})
+                EXPECT_FALSE(overlap(line, *e));
         }
     }
 }

@@ -171,9 +171,15 @@ private:
         if (!e.visible || text.empty()) return;
         p_.setFont(font);
         QRect box = boxOf(e);
-        // Labels grow downwards with their text, as an auto-sized label does.
-        box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')))));
-        box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(text)) + 2));
+        if (e.wrap) {
+            // Kept to its width; the lines it breaks into go down.
+            align |= Qt::TextWordWrap;
+            box.setHeight(std::max(box.height(), QFontMetrics(font).boundingRect(box, align, qs(text)).height()));
+        } else {
+            // Labels grow downwards with their text, as an auto-sized label does.
+            box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')))));
+            box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(text)) + 2));
+        }
         // A soft shadow of the opposite brightness keeps the text readable on any background.
         p_.setPen(colour.lightness() < 128 ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 140));
         p_.drawText(box.translated(1, 1), align, qs(text));
@@ -189,7 +195,7 @@ private:
         label(s_.Label4, normal, colourOf(c.announcements));
         label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), colourOf(c.gameOver));
         label(s_.matchResult, fontPx(13 * scale_, true), QColor(255, 240, 160));
-        label(s_.statusText, fontPx(12 * scale_, true), colourOf(c.pleaseWait));
+        label(s_.statusText, statusLineFont(scale_), colourOf(c.pleaseWait));
         label(s_.Label1, fittedFont(normal, qs(s_.Label1.text), s_.Label1.width), colourOf(c.scores));
         label(s_.Label2, fittedFont(normal, qs(s_.Label2.text), s_.Label2.width), colourOf(c.scores));
         label(s_.punti[0], normal, colourOf(c.scores));
@@ -390,6 +396,8 @@ const QImage& SceneCanvas::compose(const Scene& scene, const CardPictures* cards
     paintScene(p, scene, cards, modeScale, size.width(), size.height(), background);
     return frame_;
 }
+
+QFont statusLineFont(double modeScale) { return fontPx(12 * modeScale, true); }
 
 std::vector<TextPlacement> fixedTextPlacements(const Scene& s, double modeScale) {
     std::vector<TextPlacement> out;

@@ -26,6 +26,8 @@ struct TextPlacement {
     int width = 0;
 };
 std::vector<TextPlacement> fixedTextPlacements(const Scene& scene, double modeScale);
+// The network status line's font; with two players it breaks into lines at its box's width.
+QFont statusLineFont(double modeScale);
 
 // One frame of the table composed off screen, so that the screen receives it whole, in one
 // copy, however many elements an animation frame moves.

@@ -25,6 +25,7 @@ struct SceneElement {
     std::string picture;       // named picture for non-card elements
     std::string text;
     std::string tooltip;
+    bool wrap = false;         // a label whose text breaks into lines at its width
     int zOrder = 0;
     // Skinned buttons: the face shown, and whether the mouse is away (the hover look is ended
     // from around the button, as no notice comes when the mouse leaves it).
