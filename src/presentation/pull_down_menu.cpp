@@ -44,4 +44,9 @@ bool PullDownMenuModel::highlightItem(int n) {
     return true;
 }
 
+void PullDownMenuModel::endHighlight() {
+    highlighted_ = 0;
+    highlight_.visible = false;
+}
+
 } // namespace qel

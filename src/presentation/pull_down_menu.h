@@ -34,6 +34,9 @@ public:
     bool mouseMove(int x, int y, int barHeight);
     // Highlights item n as the mouse would (a menu opened from the keyboard). True when it moved.
     bool highlightItem(int n);
+    // The bar goes back to its normal look: the menu opened from it has closed, or the mouse
+    // has left it. The pop-up point stays where it was.
+    void endHighlight();
     int highlighted() const { return highlighted_; }
     const PullDownHighlight& highlight() const { return highlight_; }
     // pSelectionLeft, pSelectionBottom in 1/1440 inch, kept for the owner.

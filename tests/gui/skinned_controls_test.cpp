@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
+
 #include "gui_application.h"
 #include "presentation/menu_mnemonics.h"
 #include "presentation/menu_model.h"
@@ -172,6 +174,59 @@ TEST_F(SkinnedFixture, AltAndTheUnderlinedLetterOpenTheSkinnedBarsMenusAndLetter
     EXPECT_EQ(openMenu(), w.menuAction("mnuGame")->menu());
     openMenu()->hide();
 }
+
+// The item of an open menu stays lit only while its menu is open: closing the menu by a
+// choice, by Escape or by its shortcut's Escape gives the bar back the look it had before.
+TEST_F(SkinnedFixture, TheSkinnedMenuBarReturnsToItsNormalLookWhenItsMenuCloses) {
+    TableWindow& w = app->window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    PullDownMenuBar* bar = w.pullDownMenu();
+    const QImage normal = bar->grab().toImage();
+    const PullDownItem details = bar->model().items()[3];
+    const QPoint onDetails(details.left + details.width / 2, 10);
+    QMenu* menu = w.menuAction("mnuDetails")->menu();
+    const auto shown = shownMenuCaptions(app->menu());
+    const bool sound = app->menu().checked("zvukic");
+
+    struct Case {
+        const char* label;
+        bool byKey;
+        std::function<void()> close;
+    } cases[] = {
+        {"a click, then an entry chosen", false, [&] { QTest::keyClick(menu, markedKey(shown.at("zvukic"))); }},
+        {"a click, then Escape", false, [&] { QTest::keyClick(menu, Qt::Key_Escape); }},
+        {"Alt and its letter, then Escape", true, [&] { QTest::keyClick(menu, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.byKey) {
+            QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+        } else {
+            send(bar, QEvent::MouseMove, onDetails);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, onDetails);
+        }
+        ASSERT_EQ(openMenu(), menu);
+        EXPECT_EQ(bar->model().highlighted(), 3);
+        EXPECT_TRUE(bar->model().highlight().visible);
+        EXPECT_NE(bar->grab().toImage(), normal) << "lit while its menu is open";
+        c.close();
+        ASSERT_EQ(openMenu(), nullptr);
+        EXPECT_EQ(bar->model().highlighted(), 0);
+        EXPECT_FALSE(bar->model().highlight().visible);
+        EXPECT_EQ(bar->grab().toImage(), normal);
+    }
+    EXPECT_NE(app->menu().checked("zvukic"), sound) << "the entry was chosen";
+
+    // The mouse over an item lights it as before; leaving the bar ends that look too.
+    send(bar, QEvent::MouseMove, onDetails);
+    EXPECT_EQ(bar->model().highlighted(), 3);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(bar, &leave);
+    EXPECT_FALSE(bar->model().highlight().visible);
+    EXPECT_EQ(bar->grab().toImage(), normal);
+}
+
 
 TEST(PullDownMenuBarLook, TheMarkedLetterIsUnderlinedAndTheMarkItselfTakesNoRoom) {
     test::ensureGuiApplication();

@@ -52,6 +52,15 @@ TEST(PullDownMenu, TheHighlightFollowsTheMouseAndTheMenuOpensBelowIt) {
     EXPECT_EQ(m.highlighted(), 4);
     EXPECT_EQ(m.itemAt(170, 10, barHeight), 4);
     EXPECT_EQ(m.itemAt(170, 30, barHeight), 0);  // below the bar
+    // Its menu closed, the bar is normal again and the same item lights up under the mouse;
+    // the pop-up point stays where the menu opened.
+    const int popupBefore = m.popupX(0);
+    m.endHighlight();
+    EXPECT_FALSE(m.highlight().visible);
+    EXPECT_EQ(m.highlighted(), 0);
+    EXPECT_EQ(m.popupX(0), popupBefore);
+    EXPECT_TRUE(m.mouseMove(170, 10, barHeight));
+    EXPECT_EQ(m.highlighted(), 4);
     // Setting item 1 again (a language switch) forgets the highlight.
     m.setItem(1, "Igra", 24);
     EXPECT_FALSE(m.highlight().visible);

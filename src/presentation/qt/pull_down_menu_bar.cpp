@@ -1,5 +1,6 @@
 #include "presentation/qt/pull_down_menu_bar.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -60,6 +61,18 @@ void PullDownMenuBar::chooseFromKeyboard(int n) {
     if (n < 1 || n > model_.itemCount()) return;
     if (model_.highlightItem(n)) update();
     if (model_.items()[static_cast<std::size_t>(n)].enabled && onClick) onClick(n);
+}
+
+void PullDownMenuBar::endHighlight() {
+    if (model_.highlighted() == 0 && !model_.highlight().visible) return;
+    model_.endHighlight();
+    update();
+}
+
+void PullDownMenuBar::leaveEvent(QEvent* event) {
+    // A menu opened from the bar takes the mouse: its item stays lit until the menu closes.
+    if (!QApplication::activePopupWidget()) endHighlight();
+    QWidget::leaveEvent(event);
 }
 
 void PullDownMenuBar::mouseMoveEvent(QMouseEvent* event) {

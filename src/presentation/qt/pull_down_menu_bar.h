@@ -27,6 +27,8 @@ public:
 
     // Item n chosen from the keyboard: highlighted as under the mouse, then clicked when enabled.
     void chooseFromKeyboard(int n);
+    // Back to the normal look, no item highlighted (the menu opened from the bar has closed).
+    void endHighlight();
 
     std::function<void(int)> onClick;
 
@@ -34,6 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     QFont itemFont(bool enabled) const;

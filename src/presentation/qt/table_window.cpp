@@ -120,6 +120,8 @@ void TableWindow::pullDownClicked(int n) {
         return;
     }
     QMenu* menu = action->menu();
+    // Closing the menu, by a choice, Escape or a click elsewhere, gives the bar its normal look.
+    connect(menu, &QMenu::aboutToHide, pullDown_, &PullDownMenuBar::endHighlight, Qt::UniqueConnection);
     menu->popup(pullDown_->popupPoint());
     if (!openingByKey_) return;
     // Down makes the first entry active without opening its submenu (setActiveAction would).
