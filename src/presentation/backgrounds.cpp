@@ -19,6 +19,7 @@ LabelColours brightColours() {
     c.gamesWon = yellow;
     c.pleaseWait = white;
     c.trump = yellow;
+    c.edge = {0, 0, 0};
     return c;
 }
 

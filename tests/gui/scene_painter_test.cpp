@@ -2,8 +2,14 @@
 // it at the view's offset, nothing of them outside it; the frame composed off screen.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include <cmath>
+
 #include "gui_application.h"
+#include "presentation/backgrounds.h"
 #include "presentation/qt/placeholder_cards.h"
+#include "presentation/qt/table_background.h"
 #include "presentation/qt/scene_painter.h"
 #include "presentation/scene_animator.h"
 #include "presentation/table_layout.h"
@@ -126,6 +132,83 @@ TEST_F(PainterFixture, ScoreHeadingsEndBeforeTheirValuesInEveryMode) {
                 for (int x = value.x; x < value.x + 6; ++x)
                     ASSERT_TRUE(isGreen(frame, x, y))
                         << "mode " << mode << " at " << x << "," << y;
+        }
+    }
+}
+
+// Relative luminance and the contrast ratio of two colours, as the usual legibility guides
+// measure them.
+double luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The share of a text's ink pixels (those painted in the text's own colour) that have no pixel
+// beside them standing out clearly from the ink: strokes that melt into the background.
+double meltingInk(const QImage& withText, const QImage& without, const QRect& box, QRgb ink) {
+    int inkPixels = 0, melting = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x) {
+            const QRgb p = withText.pixel(x, y);
+            if (p == without.pixel(x, y) || contrast(p, ink) > 1.15) continue;
+            ++inkPixels;
+            double best = 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) best = std::max(best, contrast(ink, withText.pixel(x + dx, y + dy)));
+            if (best < 4.5) ++melting;
+        }
+    return inkPixels == 0 ? 1.0 : static_cast<double>(melting) / inkPixels;
+}
+
+// The seat diagram's small texts, the player list and the last player's action, over every
+// background with the label colours that go with it.
+TEST_F(PainterFixture, TheSeatDiagramsSmallTextsStandOutOnEveryBackground) {
+    QImage noise(g.width, g.height, QImage::Format_RGB32);  // a custom picture of every middle tone
+    QRandomGenerator random(5);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            const int v = 60 + static_cast<int>(random.bounded(150));
+            noise.setPixel(x, y, qRgb(v, v * 9 / 10, v * 7 / 10));
+        }
+    TableBackground wood1, wood2;
+    wood1.paintWood(BackgroundWood1);
+    wood2.paintWood(BackgroundWood2);
+    const struct {
+        const char* label;
+        const QImage* background;
+        int choice;
+        bool bright;
+    } cases[] = {
+        {"Wood 1", &wood1.image(), BackgroundWood1, false},
+        {"Wood 2", &wood2.image(), BackgroundWood2, false},
+        {"Custom", &noise, BackgroundCustom, false},
+        {"Custom, Bright", &noise, BackgroundCustom, true},
+    };
+    layoutSeatDiagram(scene, g);
+    scene.igimena.text = "(1) Player0000\n(2) Ana >> my turn\n(3) Ivo\n(4) Eva\n";
+    scene.domacin.text = "Ana has thrown the card.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        recolourLabels(scene, c.choice, c.bright);
+        auto frame = [&](bool texts) {
+            scene.igimena.visible = scene.domacin.visible = texts;
+            return canvas.compose(scene, &cards, g.modeScale, QSize(g.width, g.height), 1.0, c.background)
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage without = frame(false);
+        const QImage with = frame(true);
+        const LabelColours& l = scene.labelColours;
+        for (const auto& [e, colour] : {std::pair{&scene.igimena, l.announcements}, std::pair{&scene.domacin, l.action}}) {
+            const QRect box(e->x, e->y, e->width, e->height);
+            EXPECT_LT(meltingInk(with, without, box, qRgb(colour.red, colour.green, colour.blue)), 0.02) << e->text;
         }
     }
 }

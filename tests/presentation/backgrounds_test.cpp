@@ -29,6 +29,7 @@ TEST(Backgrounds, LabelColoursFollowTheBackgroundAndBrightOnlyOverACustomPicture
             EXPECT_EQ(l.gamesWon, yellow);
             EXPECT_EQ(l.pleaseWait, white);
             EXPECT_EQ(l.trump, yellow);
+            EXPECT_EQ(l.edge, black);
         } else {
             EXPECT_EQ(l.announcements, black);
             EXPECT_EQ(l.action, blue);
@@ -37,6 +38,7 @@ TEST(Backgrounds, LabelColoursFollowTheBackgroundAndBrightOnlyOverACustomPicture
             EXPECT_EQ(l.gamesWon, blue);
             EXPECT_EQ(l.pleaseWait, black);
             EXPECT_EQ(l.trump, (SceneColour{0, 64, 0}));
+            EXPECT_EQ(l.edge, white);
         }
     }
 }

@@ -159,15 +159,17 @@ private:
         p_.drawText(boxOf(e), Qt::AlignCenter, qs(e.text));
     }
 
-    void label(const SceneElement& e, const QFont& font, const QColor& colour, int align = Qt::AlignLeft | Qt::AlignTop) {
-        labelText(e, e.text, font, colour, align);
+    void label(const SceneElement& e, const QFont& font, const QColor& colour, int align = Qt::AlignLeft | Qt::AlignTop,
+               const QColor* edge = nullptr) {
+        labelText(e, e.text, font, colour, align, edge);
     }
     // A score label's text is made from its figure here, as it is painted.
     void label(const ScoreLabel& e, const QFont& font, const QColor& colour) {
         if (e.visible) labelText(e, e.text(), font, colour, Qt::AlignLeft | Qt::AlignTop);
     }
 
-    void labelText(const SceneElement& e, const std::string& text, const QFont& font, const QColor& colour, int align) {
+    void labelText(const SceneElement& e, const std::string& text, const QFont& font, const QColor& colour, int align,
+                   const QColor* edge = nullptr) {
         if (!e.visible || text.empty()) return;
         p_.setFont(font);
         QRect box = boxOf(e);
@@ -180,9 +182,17 @@ private:
             box.setHeight(std::max(box.height(), QFontMetrics(font).height() * (1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')))));
             box.setWidth(std::max(box.width(), QFontMetrics(font).horizontalAdvance(qs(text)) + 2));
         }
-        // A soft shadow of the opposite brightness keeps the text readable on any background.
-        p_.setPen(colour.lightness() < 128 ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 140));
-        p_.drawText(box.translated(1, 1), align, qs(text));
+        if (edge) {
+            // Small text: an edge all round, so that no stroke meets the background itself.
+            p_.setPen(*edge);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0) p_.drawText(box.translated(dx, dy), align, qs(text));
+        } else {
+            // A soft shadow of the opposite brightness keeps the text readable on any background.
+            p_.setPen(colour.lightness() < 128 ? QColor(255, 255, 255, 90) : QColor(0, 0, 0, 140));
+            p_.drawText(box.translated(1, 1), align, qs(text));
+        }
         p_.setPen(colour);
         p_.drawText(box, align, qs(text));
     }
@@ -233,8 +243,11 @@ private:
         }
         for (const SceneElement& bar : s_.Koga)
             if (bar.visible) p_.fillRect(boxOf(bar), QColor(192, 0, 0));
-        label(s_.igimena, fontPx(9 * scale_), colourOf(s_.labelColours.announcements));
-        label(s_.domacin, fontPx(11 * scale_), colourOf(s_.labelColours.action));
+        // Small texts straight on the background: each in its table colour inside the table's edge.
+        const QColor edge = colourOf(s_.labelColours.edge);
+        const int topLeft = Qt::AlignLeft | Qt::AlignTop;
+        label(s_.igimena, fontPx(9 * scale_), colourOf(s_.labelColours.announcements), topLeft, &edge);
+        label(s_.domacin, fontPx(11 * scale_), colourOf(s_.labelColours.action), topLeft, &edge);
     }
 
     void ball() {

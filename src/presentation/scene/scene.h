@@ -85,6 +85,7 @@ struct LabelColours {
     SceneColour gamesWon{0, 0, 255};     // partija
     SceneColour pleaseWait{0, 0, 0};     // Label11
     SceneColour trump{0, 64, 0};         // lblTrump
+    SceneColour edge{255, 255, 255};     // drawn round the seat diagram's small texts
     bool operator==(const LabelColours&) const = default;
 };
 
