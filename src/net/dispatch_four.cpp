@@ -317,6 +317,10 @@ void FourPlayerLink::peerSeat(const std::string& m, std::size_t at) {
     if (++flags_.seatMessageCount <= 3) return;
     flags_.seatMessageCount = 0;
     s.game = static_cast<GameKind>(game);
+    // The approved table starts its hands afresh: a New game before the approval (the server's,
+    // after a player left mid-hand) ended the last one with every wait stopped, and this table's
+    // Start may not have been pressed since.
+    s.abortFlag = false;
     lobbyComplete_ = true;
     setStatus(qel::text(Tx::AllConnected));
     scene.picIsland.visible = false;

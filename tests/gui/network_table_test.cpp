@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -589,6 +590,161 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
     EXPECT_TRUE(sawSignals);
     EXPECT_EQ(ownChairTip, "Host") << "each chair names its player";
     EXPECT_EQ(diagramTip, text(Tx::SeatDiagramTooltip));
+}
+
+// A player who leaves in the middle of a four-player hand: the count drops, the seats are
+// cleared, the hand waits until the server's New game; then the lobby holds the three who
+// stayed, a newcomer fills the empty seat, and after the approval the four play a hand.
+TEST_F(NetworkTable, FourPlayersRefillTheSeatOfAPlayerWhoLeftMidHandAndPlayAgain) {
+    clickListItem(scene().Karticke, static_cast<int>(GameKind::Briscola));
+    clickListItem(scene().pm, static_cast<int>(PlayerMode::Network4));
+    click(scene().cmdStart);
+    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
+    panel().nameBox()->clear();
+    QTest::keyClicks(panel().nameBox(), "Host");
+    net::FourPlayerLink& four = front().fourLink();
+    four.listenAddress = "127.0.0.1";
+    long port = 0;
+    auto checkAddresses = four.outputs.checkAddresses;
+    four.outputs.checkAddresses = [&](const std::string& ip, long p) {
+        checkAddresses(ip, p);
+        port = p;
+    };
+    QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    ASSERT_GT(port, 0);
+
+    // Every seat has its own stop, so that one of them can leave alone.
+    std::vector<std::thread> seats;
+    std::vector<std::unique_ptr<std::atomic<bool>>> stops;
+    auto join = [&](const char* name, std::uint64_t seed) {
+        stops.push_back(std::make_unique<std::atomic<bool>>(false));
+        net::FourSeatConfig config;
+        config.port = port;
+        config.name = name;
+        config.seed = seed;
+        config.giveUpSeconds = 120;
+        config.stop = stops.back().get();
+        seats.emplace_back([config] {
+            net::HeadlessFourSeat seat(config);
+            seat.run();
+        });
+    };
+    auto stopAll = [&] {
+        for (auto& stop : stops) *stop = true;
+        for (auto& t : seats)
+            if (t.joinable()) t.join();
+    };
+    auto lobbyFull = [&] {
+        if (four.lobby().size() < 4) return false;
+        for (const auto& e : four.lobby().entries())
+            if (e.text.find(' ') == std::string::npos) return false;
+        return true;
+    };
+    join("Ana", 41);
+    join("Ivo", 42);
+    join("Eva", 43);
+    if (!pumpUntil(lobbyFull)) stopAll();
+    ASSERT_TRUE(lobbyFull());
+    LobbyWidget& lobby = *front().lobbyWidget();
+    QTest::mouseClick(lobby.okButton(), Qt::LeftButton);
+    ASSERT_EQ(status(), "All connected");
+
+    // Two tricks of the hand, then Eva's program ends. The window's flow may be inside a wait
+    // for her card: what follows is checked and done from inside it.
+    HandLog log;
+    int ownThisTrick = 0;
+    bool started = false, evaLeft = false, newGameChosen = false;
+    int rowsAfterLeaving = -1;
+    bool seatsClearedAfterLeaving = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (!evaLeft || newGameChosen || status() != "3 connected") return;
+        rowsAfterLeaving = lobby.list()->count();
+        seatsClearedAfterLeaving = !scene().igimena.visible && !scene().stolica[4].visible;
+        newGameChosen = true;
+        app->window().menuAction("op1(0)")->trigger();  // the server's New game
+    });
+    watch.start(10);
+    const bool left = pumpUntil([&] {
+        if (newGameChosen) return true;
+        if (log.tricks >= 2 && !evaLeft) {
+            *stops[2] = true;
+            evaLeft = true;
+        }
+        if (evaLeft) return false;
+        if (scene().cmdCont.visible && scene().cmdCont.enabled && !started) {
+            started = true;
+            click(scene().cmdCont);
+            return false;
+        }
+        if (state().myTurn) {
+            for (int i = 0; i < 10 && state().myTurn; ++i)
+                if (scene().Drzim[static_cast<std::size_t>(i)].visible) clickHandCard(i);
+            return false;
+        }
+        playStep(log, ownThisTrick);
+        return false;
+    });
+    if (!left) stopAll();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(rowsAfterLeaving, 3) << "the lobby keeps the server and the two who stayed";
+    EXPECT_TRUE(seatsClearedAfterLeaving);
+
+    // New game: the start screen; its OK opens the lobby, which waits for a fourth player.
+    ASSERT_TRUE(pumpUntil([&] { return scene().picIsland.visible && !app->table().flowRunning(); }));
+    click(scene().cmdStart);
+    EXPECT_FALSE(scene().picIsland.visible);
+    EXPECT_TRUE(lobby.isVisible()) << "the server sees the lobby again";
+    EXPECT_EQ(lobby.list()->count(), 3);
+    std::vector<std::string> stayed;
+    for (int k = 0; k < lobby.list()->count(); ++k) stayed.push_back(lobby.list()->item(k)->text().toStdString());
+    for (const char* name : {"Host", "Ana", "Ivo"})
+        EXPECT_TRUE(std::any_of(stayed.begin(), stayed.end(), [&](const std::string& row) { return contains(row, name); }))
+            << name;
+    QTest::mouseClick(lobby.okButton(), Qt::LeftButton);  // three are not enough
+    EXPECT_NE(status(), "All connected");
+
+    join("Luka", 44);
+    const bool refilled = pumpUntil(lobbyFull);
+    if (!refilled) stopAll();
+    ASSERT_TRUE(refilled);
+    QTest::mouseClick(lobby.okButton(), Qt::LeftButton);
+    EXPECT_EQ(status(), "All connected");
+    EXPECT_FALSE(lobby.isVisible());
+
+    // The four play a whole hand. Should it never get going, the window's flow waits inside
+    // the Continue click: the server's New game then ends that wait, and the test fails.
+    HandLog second;
+    started = false;
+    ownThisTrick = 0;
+    bool handOver = false, stuck = false;
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(GiveUp), &app->window(), [&] {
+        if (handOver) return;
+        stuck = true;
+        app->window().menuAction("op1(0)")->trigger();
+    });
+    const bool played = pumpUntil([&] {
+        if (stuck) return true;
+        if (scene().cmdCont.visible && scene().cmdCont.enabled) {
+            if (started) return true;
+            started = true;
+            click(scene().cmdCont);
+            return false;
+        }
+        if (scene().gameover.visible) return true;
+        if (state().myTurn) {
+            for (int i = 0; i < 10 && state().myTurn; ++i)
+                if (scene().Drzim[static_cast<std::size_t>(i)].visible) clickHandCard(i);
+            return false;
+        }
+        playStep(second, ownThisTrick);
+        return false;
+    });
+    handOver = true;
+    stopAll();
+    ASSERT_TRUE(played);
+    EXPECT_FALSE(stuck) << "the hand after the refilled lobby never ended; tricks: " << second.tricks;
+    EXPECT_EQ(second.tricks, 10);
 }
 
 } // namespace
