@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/pacer.h"
+#include "engine/uniform_random.h"
 #include "engine/virtual_host.h"
 
 namespace qel {
@@ -96,6 +98,20 @@ TEST(RandomTest, SeededDrawsRepeatAndStayBelowOne) {
         const int v = randomBelow(a, 40);
         EXPECT_GE(v, 0);
         EXPECT_LT(v, 40);
+    }
+}
+
+// Every recorded match depends on the generator's numbers: the written-out twister must give
+// the standard library's sequence for any seed, across many refills and after a reseed.
+TEST(RandomTest, TwisterGivesTheStandardSequence) {
+    for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{5489}, std::uint64_t{2026},
+                                     std::uint64_t{0x9E3779B97F4A7C15ull}, ~std::uint64_t{0}}) {
+        MersenneTwister64 ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << ", draw " << i;
+        ours.seed(seed + 1);
+        standard.seed(seed + 1);
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), standard()) << "reseeded " << seed + 1 << ", draw " << i;
     }
 }
 
