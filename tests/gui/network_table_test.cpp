@@ -156,6 +156,26 @@ protected:
         click(scene().cmdStart);
     }
 
+    // Start screen: the game and "Network mode, 4 players", then the connection panel filled in
+    // as the server "Host" on loopback; fourPort holds the port once the panel's OK has run.
+    void fillFourPlayerServerPanel(GameKind game) {
+        clickListItem(scene().Karticke, static_cast<int>(game));
+        clickListItem(scene().pm, static_cast<int>(PlayerMode::Network4));
+        click(scene().cmdStart);
+        ASSERT_TRUE(panel().isVisible()) << "four players open the connection panel";
+        QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
+        panel().nameBox()->clear();
+        QTest::keyClicks(panel().nameBox(), "Host");
+        net::FourPlayerLink& four = front().fourLink();
+        four.listenAddress = "127.0.0.1";
+        auto checkAddresses = four.outputs.checkAddresses;
+        four.outputs.checkAddresses = [this, checkAddresses](const std::string& ip, long p) {
+            checkAddresses(ip, p);
+            fourPort = p;
+        };
+    }
+    long fourPort = 0;
+
     // Whatever the table offers the person, clicked until the first hand has ended.
     struct HandLog {
         int ownCards = 0;
@@ -460,24 +480,12 @@ TEST_F(NetworkTable, PreparedMessageMenusCarryTheirTextsAndSendNothingWithoutALi
 }
 
 TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWithThreeHeadlessSeats) {
-    clickListItem(scene().Karticke, static_cast<int>(GameKind::Tressette));
-    clickListItem(scene().pm, static_cast<int>(PlayerMode::Network4));
-    click(scene().cmdStart);
-    ASSERT_TRUE(panel().isVisible()) << "four players open the connection panel";
-    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
-    panel().nameBox()->clear();
-    QTest::keyClicks(panel().nameBox(), "Host");
-    net::FourPlayerLink& four = front().fourLink();
-    four.listenAddress = "127.0.0.1";
-    long port = 0;
-    auto checkAddresses = four.outputs.checkAddresses;
-    four.outputs.checkAddresses = [&](const std::string& ip, long p) {
-        checkAddresses(ip, p);
-        port = p;
-    };
+    ASSERT_NO_FATAL_FAILURE(fillFourPlayerServerPanel(GameKind::Tressette));
     click(scene().cmdStart);  // nothing: the panel has its own OK
     QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    const long port = fourPort;
     ASSERT_GT(port, 0);
+    net::FourPlayerLink& four = front().fourLink();
 
     // Three computers join; one name carries markup, which must stay plain text.
     std::vector<std::thread> seats;
@@ -596,22 +604,11 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
 // cleared, the hand waits until the server's New game; then the lobby holds the three who
 // stayed, a newcomer fills the empty seat, and after the approval the four play a hand.
 TEST_F(NetworkTable, FourPlayersRefillTheSeatOfAPlayerWhoLeftMidHandAndPlayAgain) {
-    clickListItem(scene().Karticke, static_cast<int>(GameKind::Briscola));
-    clickListItem(scene().pm, static_cast<int>(PlayerMode::Network4));
-    click(scene().cmdStart);
-    QTest::mouseClick(panel().serverBox(), Qt::LeftButton, {}, QPoint(6, panel().serverBox()->height() / 2));
-    panel().nameBox()->clear();
-    QTest::keyClicks(panel().nameBox(), "Host");
-    net::FourPlayerLink& four = front().fourLink();
-    four.listenAddress = "127.0.0.1";
-    long port = 0;
-    auto checkAddresses = four.outputs.checkAddresses;
-    four.outputs.checkAddresses = [&](const std::string& ip, long p) {
-        checkAddresses(ip, p);
-        port = p;
-    };
+    ASSERT_NO_FATAL_FAILURE(fillFourPlayerServerPanel(GameKind::Briscola));
     QTest::mouseClick(panel().okButton(), Qt::LeftButton);
+    const long port = fourPort;
     ASSERT_GT(port, 0);
+    net::FourPlayerLink& four = front().fourLink();
 
     // Every seat has its own stop, so that one of them can leave alone.
     std::vector<std::thread> seats;
