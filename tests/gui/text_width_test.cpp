@@ -93,6 +93,29 @@ TEST_P(TextWidth, TheTwoPlayerStatusLineFitsTheRoomBesideTheCards) {
     }
 }
 
+// With four players the status line is one line under the seat diagram, the trump label to
+// its right: its longest texts (a name of twelve wide letters included) stay in its box.
+TEST_P(TextWidth, TheFourPlayerStatusLineStaysInItsBoxLeftOfTheTrumpLabel) {
+    const WidthCase c = GetParam();
+    setCurrentLanguage(c.lang == 0 ? Language::Croatian : Language::English);
+    const TableGeometry g = tableGeometryFor(c.mode);
+    for (GameKind game : {GameKind::Briscola, GameKind::Tressette, GameKind::Madrasso}) {
+        Scene scene;
+        layoutTable(scene, g);
+        placeCards(scene, g, game, true);
+        placeStatusText(scene, g, game, true);
+        SceneElement& line = scene.statusText;
+        ASSERT_LE(line.x + line.width, scene.lblTrump.x);
+        for (const std::string& shown : {text(Tx::WaitOthersNext), text(Tx::WaitSeatMove, {{"name", "WWWWWWWWWWWW"}}),
+                                         text(Tx::WaitYourMove), text(Tx::WaitYourNext)}) {
+            line.text = shown;
+            const int needed = QFontMetrics(statusLineFontFor(line, g.modeScale)).horizontalAdvance(QString::fromStdString(shown));
+            EXPECT_LE(needed, line.width) << static_cast<int>(game) << ": \"" << shown << "\" needs " << needed
+                                          << " px, has " << line.width;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, TextWidth,
                          testing::Values(WidthCase{0, 0}, WidthCase{0, 1}, WidthCase{1, 0}, WidthCase{1, 1},
                                          WidthCase{2, 0}, WidthCase{2, 1}, WidthCase{3, 0}, WidthCase{3, 1},

@@ -205,7 +205,7 @@ private:
         label(s_.Label4, normal, colourOf(c.announcements));
         label(s_.gameover, fontPx(23 * scale_, true, "Comic Neue"), colourOf(c.gameOver));
         label(s_.matchResult, fontPx(13 * scale_, true), QColor(255, 240, 160));
-        label(s_.statusText, statusLineFont(scale_), colourOf(c.pleaseWait));
+        label(s_.statusText, statusLineFontFor(s_.statusText, scale_), colourOf(c.pleaseWait));
         label(s_.Label1, fittedFont(normal, qs(s_.Label1.text), s_.Label1.width), colourOf(c.scores));
         label(s_.Label2, fittedFont(normal, qs(s_.Label2.text), s_.Label2.width), colourOf(c.scores));
         label(s_.punti[0], normal, colourOf(c.scores));
@@ -411,6 +411,11 @@ const QImage& SceneCanvas::compose(const Scene& scene, const CardPictures* cards
 }
 
 QFont statusLineFont(double modeScale) { return fontPx(12 * modeScale, true); }
+
+QFont statusLineFontFor(const SceneElement& line, double modeScale) {
+    const QFont font = statusLineFont(modeScale);
+    return line.wrap ? font : fittedFont(font, qs(line.text), line.width);
+}
 
 std::vector<TextPlacement> fixedTextPlacements(const Scene& s, double modeScale) {
     std::vector<TextPlacement> out;

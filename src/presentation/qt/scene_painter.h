@@ -12,6 +12,7 @@ namespace qel {
 
 class CardPictures;
 struct Scene;
+struct SceneElement;
 
 // background: the table's picture from (0, 0); none, or where it does not reach: plain green.
 void paintScene(QPainter& p, const Scene& scene, const CardPictures* cards, double modeScale, int width, int height,
@@ -28,6 +29,9 @@ struct TextPlacement {
 std::vector<TextPlacement> fixedTextPlacements(const Scene& scene, double modeScale);
 // The network status line's font; with two players it breaks into lines at its box's width.
 QFont statusLineFont(double modeScale);
+// The font the status line is painted in: a line that does not break (four players, beside
+// the trump label) shrinks until its text fits its box.
+QFont statusLineFontFor(const SceneElement& line, double modeScale);
 
 // One frame of the table composed off screen, so that the screen receives it whole, in one
 // copy, however many elements an animation frame moves.
