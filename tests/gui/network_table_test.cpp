@@ -176,6 +176,13 @@ protected:
     }
     long fourPort = 0;
 
+    // On the person's turn: the hand's cards clicked in order until one is taken; true if one was.
+    bool playFirstAcceptedCard() {
+        for (int i = 0; i < 10 && state().myTurn; ++i)
+            if (scene().Drzim[static_cast<std::size_t>(i)].visible) clickHandCard(i);
+        return !state().myTurn;
+    }
+
     // Whatever the table offers the person, clicked until the first hand has ended.
     struct HandLog {
         int ownCards = 0;
@@ -573,11 +580,7 @@ TEST_F(NetworkTable, FourPlayerServerWindowFillsTheLobbyApprovesAndPlaysAHandWit
             return false;
         }
         if (state().myTurn) {
-            for (int i = 0; i < 10 && state().myTurn; ++i) {
-                if (!scene().Drzim[static_cast<std::size_t>(i)].visible) continue;
-                clickHandCard(i);
-                if (!state().myTurn) ++log.ownCards;
-            }
+            if (playFirstAcceptedCard()) ++log.ownCards;
             return false;
         }
         playStep(log, ownThisTrick);
@@ -675,8 +678,7 @@ TEST_F(NetworkTable, FourPlayersRefillTheSeatOfAPlayerWhoLeftMidHandAndPlayAgain
             return false;
         }
         if (state().myTurn) {
-            for (int i = 0; i < 10 && state().myTurn; ++i)
-                if (scene().Drzim[static_cast<std::size_t>(i)].visible) clickHandCard(i);
+            playFirstAcceptedCard();
             return false;
         }
         playStep(log, ownThisTrick);
@@ -730,8 +732,7 @@ TEST_F(NetworkTable, FourPlayersRefillTheSeatOfAPlayerWhoLeftMidHandAndPlayAgain
         }
         if (scene().gameover.visible) return true;
         if (state().myTurn) {
-            for (int i = 0; i < 10 && state().myTurn; ++i)
-                if (scene().Drzim[static_cast<std::size_t>(i)].visible) clickHandCard(i);
+            playFirstAcceptedCard();
             return false;
         }
         playStep(second, ownThisTrick);

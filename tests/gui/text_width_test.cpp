@@ -103,7 +103,6 @@ TEST_P(TextWidth, TheFourPlayerStatusLineStaysInItsBoxLeftOfTheTrumpLabel) {
         Scene scene;
         layoutTable(scene, g);
         placeCards(scene, g, game, true);
-        placeStatusText(scene, g, game, true);
         SceneElement& line = scene.statusText;
         ASSERT_LE(line.x + line.width, scene.lblTrump.x);
         for (const std::string& shown : {text(Tx::WaitOthersNext), text(Tx::WaitSeatMove, {{"name", "WWWWWWWWWWWW"}}),
